@@ -1,0 +1,10 @@
+# tw_add_present_subdirs(): add every direct subfolder that has a CMakeLists.txt, in name order.
+macro(tw_add_present_subdirs)
+  file(GLOB _tw_children RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT _tw_children)
+  foreach(_tw_child ${_tw_children})
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${_tw_child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${_tw_child}/CMakeLists.txt)
+      add_subdirectory(${_tw_child})
+    endif()
+  endforeach()
+endmacro()
