@@ -35,6 +35,11 @@ public:
     const std::shared_ptr<ObjectLife>& Life() const { return _life; }
 
 protected:
+    friend void DestroyImmediate(Object* object);
+    // Destroys the object now: hooks run, handles empty. Scene objects and components
+    // override it to run their notifications and leave their owner.
+    virtual void DestroyNow() { MarkDestroyed(); }
+
     // Called once when the object is destroyed; handles read as empty from then on.
     void MarkDestroyed() { _life->alive = false; }
 
@@ -43,6 +48,12 @@ private:
     int64_t _instanceId;
     std::shared_ptr<ObjectLife> _life;
 };
+
+// Destroys at the end of the frame (at once when no runtime is running).
+void Destroy(Object* object);
+// Destroys now; the memory of a scene object or component is released at the end of the frame,
+// so a hook may destroy its own object safely.
+void DestroyImmediate(Object* object);
 
 // Weak handle: empty once its object is destroyed. Two handles of one object compare equal.
 template <class T>

@@ -1,0 +1,71 @@
+#pragma once
+// Small value types of the scene graph: vectors, quaternions, colours and rectangles.
+#include <cmath>
+
+namespace tw {
+
+struct Vector2 {
+    float x = 0, y = 0;
+    Vector2 operator+(Vector2 o) const { return {x + o.x, y + o.y}; }
+    Vector2 operator-(Vector2 o) const { return {x - o.x, y - o.y}; }
+    Vector2 operator*(float s) const { return {x * s, y * s}; }
+    Vector2 operator/(float s) const { return {x / s, y / s}; }
+    bool operator==(const Vector2&) const = default;
+    float Length() const { return std::sqrt(x * x + y * y); }
+};
+
+struct Vector3 {
+    float x = 0, y = 0, z = 0;
+    Vector3 operator+(Vector3 o) const { return {x + o.x, y + o.y, z + o.z}; }
+    Vector3 operator-(Vector3 o) const { return {x - o.x, y - o.y, z - o.z}; }
+    Vector3 operator-() const { return {-x, -y, -z}; }
+    Vector3 operator*(float s) const { return {x * s, y * s, z * s}; }
+    Vector3 operator/(float s) const { return {x / s, y / s, z / s}; }
+    Vector3& operator+=(Vector3 o) { return *this = *this + o; }
+    bool operator==(const Vector3&) const = default;
+    float Length() const { return std::sqrt(x * x + y * y + z * z); }
+    static Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+    static float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+    static Vector3 Cross(Vector3 a, Vector3 b) {
+        return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+    }
+    static Vector3 One() { return {1, 1, 1}; }
+};
+
+struct Quaternion {
+    float x = 0, y = 0, z = 0, w = 1;
+    bool operator==(const Quaternion&) const = default;
+    Quaternion operator*(const Quaternion& q) const {
+        return {w * q.x + x * q.w + y * q.z - z * q.y, w * q.y - x * q.z + y * q.w + z * q.x,
+                w * q.z + x * q.y - y * q.x + z * q.w, w * q.w - x * q.x - y * q.y - z * q.z};
+    }
+    Vector3 operator*(Vector3 v) const {
+        Vector3 u{x, y, z};
+        Vector3 t = Vector3::Cross(u, v) * 2.0f;
+        return v + t * w + Vector3::Cross(u, t);
+    }
+    Quaternion Inverse() const {
+        float n = x * x + y * y + z * z + w * w;
+        if (n <= 0) return {};
+        return {-x / n, -y / n, -z / n, w / n};
+    }
+    static Quaternion Identity() { return {}; }
+    // Rotation from Euler angles in degrees, applied z, then x, then y.
+    static Quaternion Euler(float xDeg, float yDeg, float zDeg);
+    Vector3 EulerAngles() const;
+    static Quaternion AngleAxis(float deg, Vector3 axis);
+};
+
+struct Color {
+    float r = 1, g = 1, b = 1, a = 1;
+    bool operator==(const Color&) const = default;
+};
+
+struct Rect {
+    float x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const Rect&) const = default;
+    bool Contains(Vector2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    Vector2 Center() const { return {x + width / 2, y + height / 2}; }
+};
+
+}  // namespace tw

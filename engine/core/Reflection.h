@@ -1,0 +1,111 @@
+#pragma once
+// Reflection of component fields and operations. Each component type registers its fields once;
+// the same table serves scene and template files, template copies and field access from scripts.
+//
+//   struct Mover : tw::Behaviour {
+//       float speed = 1;
+//       tw::Ref<tw::SceneObject> target;
+//       void Jump();
+//       std::string TypeName() const override { return "Game.Mover"; }
+//       static void Reflect(tw::TypeBuilder<Mover>& t) {
+//           t.Field("speed", &Mover::speed).Field("target", &Mover::target).Operation("Jump", &Mover::Jump);
+//       }
+//   };
+//   tw::TypeRegistry::Instance().Register<Mover>("Game.Mover", "Behaviour");
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/FieldCodec.h"
+
+namespace tw {
+
+struct FieldInfo {
+    std::string name;
+    std::function<Json(const Component&, RefContext&)> save;
+    std::function<void(Component&, const Json&, RefContext&, const std::string& path)> load;
+};
+
+struct TypeInfo {
+    std::string name;      // full name, "M_Component.UIElements"
+    std::string baseName;  // "" for the root of a chain
+    std::function<std::unique_ptr<Component>()> factory;  // null for abstract types
+    std::vector<FieldInfo> fields;                           // own fields, declaration order
+    std::map<std::string, std::function<void(Component&)>> operations;
+};
+
+template <class T>
+class TypeBuilder : public FieldListBuilder<T> {
+public:
+    template <class V>
+    TypeBuilder& Field(std::string name, V T::*member) {
+        FieldListBuilder<T>::Field(std::move(name), member);
+        return *this;
+    }
+    TypeBuilder& Operation(std::string name, void (T::*op)()) {
+        operations[std::move(name)] = op;
+        return *this;
+    }
+    std::map<std::string, void (T::*)()> operations;
+};
+
+class TypeRegistry {
+public:
+    static TypeRegistry& Instance();
+
+    // Registers T under `name` with the base type `baseName` (already registered). A second
+    // registration of the same name is ignored. Abstract types get no factory.
+    template <class T>
+    void Register(const std::string& name, const std::string& baseName) {
+        if (_types.count(name)) return;
+        TypeInfo info;
+        info.name = name;
+        info.baseName = baseName;
+        if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+            info.factory = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+        TypeBuilder<T> builder;
+        if constexpr (requires { T::Reflect(builder); }) T::Reflect(builder);
+        for (auto& e : builder.entries) {
+            info.fields.push_back(FieldInfo{
+                e.name, [save = e.save](const Component& c, RefContext& ctx) {
+                    return save(dynamic_cast<const T&>(c), ctx);
+                },
+                [load = e.load](Component& c, const Json& j, RefContext& ctx, const std::string& path) {
+                    load(dynamic_cast<T&>(c), j, ctx, path);
+                }});
+        }
+        for (auto& [opName, op] : builder.operations)
+            info.operations[opName] = [op](Component& c) { (dynamic_cast<T&>(c).*op)(); };
+        Add(std::move(info));
+    }
+
+    // By full name, or by simple name when only one registered type has it.
+    const TypeInfo* Find(const std::string& name) const;
+    std::unique_ptr<Component> Create(const std::string& name) const;
+    // Fields of the type and its bases, bases first.
+    std::vector<const FieldInfo*> AllFields(const std::string& name) const;
+    const FieldInfo* FindField(const std::string& typeName, const std::string& field) const;
+    bool IsA(const std::string& typeName, const std::string& baseName) const;
+
+    const std::function<void(Component&)>* FindOperation(const Component& c, const std::string& name) const;
+    // Calls a reflected operation; false (and an error logged) when the type has none of that name.
+    bool CallOperation(Component& c, const std::string& name) const;
+
+    // Field values of a component as JSON, in field order.
+    Json SaveFields(const Component& c, RefContext& ctx) const;
+    // Applies the fields of `j` (other than "type" and "id"); unknown fields are errors.
+    void LoadFields(Component& c, const Json& j, RefContext& ctx, const std::string& path) const;
+
+private:
+    TypeRegistry();
+    void Add(TypeInfo info);
+    std::map<std::string, TypeInfo> _types;
+    std::map<std::string, std::vector<std::string>> _bySimpleName;
+};
+
+}  // namespace tw

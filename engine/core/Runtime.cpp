@@ -1,0 +1,354 @@
+#include "engine/core/Runtime.h"
+
+#include <thread>
+
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
+
+namespace tw {
+
+namespace {
+Runtime* current = nullptr;
+constexpr int kMaxPhysicsStepsPerFrame = 8;
+
+void CollectLive(SceneObject& o, std::vector<Ref<Component>>& out) {
+    if (!o.IsAlive() || !o.ActiveSelf()) return;
+    for (auto& c : o.Components())
+        if (c->IsAlive() && c->IsEnabled()) out.emplace_back(c.get());
+    for (size_t i = 0; i < o.ChildCount(); ++i) CollectLive(*o.Child(i), out);
+}
+}  // namespace
+
+Runtime::Runtime() : _start(std::chrono::steady_clock::now()), _previous(current) {
+    current = this;
+    EngineLog::SetMainThread();
+}
+
+Runtime::~Runtime() {
+    // Scenes go first so their components' destruction hooks still see this runtime.
+    std::vector<Ref<SceneObject>> roots;
+    for (auto& s : _scenes)
+        for (auto& root : s->_roots) roots.emplace_back(root.get());
+    if (_keptScene)
+        for (auto& root : _keptScene->_roots) roots.emplace_back(root.get());
+    for (auto& r : roots) DestroyImmediate(r.Get());
+    _graveyard.clear();
+    _scenes.clear();
+    _keptScene.reset();
+    if (current == this) current = _previous;
+}
+
+Runtime* Runtime::Current() { return current; }
+
+std::vector<Ref<Component>> Runtime::LiveComponents() const {
+    std::vector<Ref<Component>> out;
+    for (auto& s : _scenes)
+        for (size_t i = 0; i < s->_roots.size(); ++i) CollectLive(*s->_roots[i], out);
+    if (_keptScene)
+        for (size_t i = 0; i < _keptScene->_roots.size(); ++i) CollectLive(*_keptScene->_roots[i], out);
+    return out;
+}
+
+void Runtime::Step(float dt) {
+    if (dt < 0) dt = 0;
+    _time.frameCount++;
+    _time.unscaledDeltaTime = dt;
+    _time.deltaTime = dt * _time.timeScale;
+    _time.unscaledTime += dt;
+    _time.time += _time.deltaTime;
+    _time.realtimeSinceStartup =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - _start).count();
+
+    // Cross-thread notifications.
+    EngineLog::DispatchPending();
+    _crossThread.Drain();
+    // Input.
+    _input.BeginFrame();
+    // First-frame hooks of components created since the last frame.
+    for (auto& ref : LiveComponents()) {
+        Component* c = ref.Get();
+        if (c && !c->_started && c->_created && c->IsActiveAndEnabled()) {
+            c->_started = true;
+            c->OnStart();
+        }
+    }
+    // Physics steps due.
+    _fixedAccumulator += _time.deltaTime;
+    int steps = 0;
+    while (_fixedAccumulator >= _time.fixedDeltaTime && steps < kMaxPhysicsStepsPerFrame) {
+        _fixedAccumulator -= _time.fixedDeltaTime;
+        _time.fixedTime += _time.fixedDeltaTime;
+        ++steps;
+        for (auto& ref : LiveComponents())
+            if (Component* c = ref.Get(); c && c->_started && c->IsActiveAndEnabled()) c->OnFixedUpdate();
+    }
+    if (steps == kMaxPhysicsStepsPerFrame) _fixedAccumulator = 0;
+    // Every-frame hooks.
+    for (auto& ref : LiveComponents())
+        if (Component* c = ref.Get(); c && c->_started && c->IsActiveAndEnabled()) c->OnUpdate();
+    // Routines due.
+    _routines.ResumeDue(_time, false);
+    // Late hooks, then late-step subscribers.
+    for (auto& ref : LiveComponents())
+        if (Component* c = ref.Get(); c && c->_started && c->IsActiveAndEnabled()) c->OnLateUpdate();
+    {
+        std::vector<int> ids;
+        for (auto& [id, h] : _lateSteps) ids.push_back(id);
+        for (int id : ids) {
+            auto it = _lateSteps.find(id);
+            if (it == _lateSteps.end()) continue;
+            Hook hook = it->second;
+            hook();
+        }
+    }
+    // Invoke timers.
+    _invokes.RunDue(_time.time);
+    // Drawing.
+    if (_drawer) _drawer();
+    // End-of-frame routines.
+    _routines.ResumeDue(_time, true);
+    // Deferred destruction.
+    FinishDestruction();
+}
+
+void Runtime::FinishDestruction() {
+    // Destruction hooks may destroy more; bounded so a hook that keeps creating and destroying
+    // can't hang the frame.
+    for (int round = 0; round < 16 && !_pendingDestroy.empty(); ++round) {
+        auto batch = std::move(_pendingDestroy);
+        _pendingDestroy.clear();
+        for (auto& ref : batch) DestroyImmediate(ref.Get());
+    }
+    _graveyard.clear();
+}
+
+int Runtime::Run(int64_t maxFrames, float fixedDt) {
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    for (int64_t frame = 0; !_quitRequested && (maxFrames <= 0 || frame < maxFrames); ++frame) {
+        auto frameStart = clock::now();
+        float dt = fixedDt > 0 ? fixedDt : std::chrono::duration<float>(frameStart - last).count();
+        if (frame == 0 && fixedDt <= 0) dt = 1.0f / (Application::TargetFrameRate() > 0 ? Application::TargetFrameRate() : 60);
+        last = frameStart;
+        Step(dt);
+        if (fixedDt <= 0) {
+            int fps = Application::TargetFrameRate() > 0 ? Application::TargetFrameRate() : 60;
+            auto next = frameStart + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps));
+            std::this_thread::sleep_until(next);
+        }
+    }
+    return _exitCode;
+}
+
+void Runtime::Quit(int exitCode) {
+    _quitRequested = true;
+    _exitCode = exitCode;
+}
+
+int Runtime::AddLateStep(Hook hook) {
+    int id = _nextListenerId++;
+    _lateSteps[id] = std::move(hook);
+    return id;
+}
+
+void Runtime::RemoveLateStep(int id) { _lateSteps.erase(id); }
+
+Scene& Runtime::ActiveScene() {
+    if (!_activeScene) {
+        auto scene = std::make_unique<Scene>("Untitled");
+        scene->_runtime = this;
+        _activeScene = scene.get();
+        _scenes.push_back(std::move(scene));
+    }
+    return *_activeScene;
+}
+
+void Runtime::SetActiveScene(Scene* scene) {
+    for (auto& s : _scenes)
+        if (s.get() == scene) _activeScene = scene;
+}
+
+std::vector<Scene*> Runtime::LoadedScenes() const {
+    std::vector<Scene*> out;
+    for (auto& s : _scenes) out.push_back(s.get());
+    return out;
+}
+
+Scene* Runtime::GetSceneByName(const std::string& name) const {
+    for (auto& s : _scenes)
+        if (s->Name() == name) return s.get();
+    return nullptr;
+}
+
+Scene* Runtime::AddScene(std::unique_ptr<Scene> scene, LoadSceneMode mode) {
+    if (!scene) return nullptr;
+    if (mode == LoadSceneMode::Single) {
+        auto old = LoadedScenes();
+        for (auto* s : old) UnloadScene(s);
+    }
+    Scene* raw = scene.get();
+    raw->_runtime = this;
+    _scenes.push_back(std::move(scene));
+    if (mode == LoadSceneMode::Single || !_activeScene) _activeScene = raw;
+    std::vector<Ref<SceneObject>> roots;
+    for (auto& r : raw->_roots) roots.emplace_back(r.get());
+    for (auto& r : roots)
+        if (auto* o = r.Get()) o->RefreshActivation();
+    std::vector<std::function<void(Scene&, LoadSceneMode)>> listeners;
+    for (auto& [id, l] : _sceneLoaded) listeners.push_back(l);
+    for (auto& l : listeners)
+        if (raw->IsAlive()) l(*raw, mode);
+    return raw;
+}
+
+void Runtime::UnloadScene(Scene* scene) {
+    for (auto it = _scenes.begin(); it != _scenes.end(); ++it) {
+        if (it->get() != scene) continue;
+        std::vector<Ref<SceneObject>> roots;
+        for (auto& r : scene->_roots) roots.emplace_back(r.get());
+        for (auto& r : roots) DestroyImmediate(r.Get());
+        std::unique_ptr<Scene> owned = std::move(*it);
+        _scenes.erase(it);
+        owned->_runtime = nullptr;
+        DestroyImmediate(owned.get());
+        if (_activeScene == scene) _activeScene = _scenes.empty() ? nullptr : _scenes.front().get();
+        _graveyard.push_back(std::move(owned));
+        return;
+    }
+}
+
+void Runtime::RegisterScene(const std::string& name, int buildIndex, SceneFactory factory) {
+    for (auto& e : _buildList)
+        if (e.name == name) {
+            e.buildIndex = buildIndex;
+            e.factory = std::move(factory);
+            return;
+        }
+    _buildList.push_back({name, buildIndex, std::move(factory)});
+}
+
+bool Runtime::HasScene(const std::string& name) const { return FindEntry(name) != nullptr; }
+
+const Runtime::SceneEntry* Runtime::FindEntry(const std::string& name) const {
+    for (auto& e : _buildList)
+        if (e.name == name) return &e;
+    return nullptr;
+}
+
+Scene* Runtime::LoadFrom(const SceneEntry& entry, LoadSceneMode mode) {
+    std::unique_ptr<Scene> scene;
+    try {
+        scene = entry.factory();
+    } catch (const std::exception& e) {
+        EngineLog::Error("Scene '" + entry.name + "' couldn't be loaded: " + e.what());
+        return nullptr;
+    }
+    if (!scene) {
+        EngineLog::Error("Scene '" + entry.name + "' couldn't be loaded");
+        return nullptr;
+    }
+    scene->SetName(entry.name);
+    scene->SetBuildIndex(entry.buildIndex);
+    return AddScene(std::move(scene), mode);
+}
+
+Scene* Runtime::LoadScene(const std::string& name, LoadSceneMode mode) {
+    auto* entry = FindEntry(name);
+    if (!entry) {
+        EngineLog::Error("Scene '" + name + "' couldn't be loaded: it is not in the build list");
+        return nullptr;
+    }
+    return LoadFrom(*entry, mode);
+}
+
+Scene* Runtime::LoadScene(int buildIndex, LoadSceneMode mode) {
+    for (auto& e : _buildList)
+        if (e.buildIndex == buildIndex) return LoadFrom(e, mode);
+    EngineLog::Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: not in the build list");
+    return nullptr;
+}
+
+AsyncOperationPtr Runtime::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
+    auto op = std::make_shared<AsyncOperation>();
+    if (!FindEntry(name)) {
+        EngineLog::Error("Scene '" + name + "' couldn't be loaded: it is not in the build list");
+        return nullptr;
+    }
+    op->SetProgress(0.9f);
+    _crossThread.Post([this, name, mode, op] {
+        LoadScene(name, mode);
+        op->Complete();
+    });
+    return op;
+}
+
+int Runtime::AddSceneLoaded(std::function<void(Scene&, LoadSceneMode)> listener) {
+    int id = _nextListenerId++;
+    _sceneLoaded[id] = std::move(listener);
+    return id;
+}
+
+void Runtime::RemoveSceneLoaded(int id) { _sceneLoaded.erase(id); }
+
+void Runtime::KeepAcrossLoads(SceneObject* object) {
+    if (!object || !object->IsAlive()) return;
+    SceneObject* root = object;
+    while (root->Parent()) root = root->Parent();
+    if (!_keptScene) {
+        _keptScene = std::make_unique<Scene>("DontDestroyOnLoad");
+        _keptScene->_runtime = this;
+    }
+    if (root->GetScene() == _keptScene.get()) return;
+    auto* list = root->OwnerList();
+    if (!list) return;
+    for (auto it = list->begin(); it != list->end(); ++it) {
+        if (it->get() != root) continue;
+        std::unique_ptr<SceneObject> owned = std::move(*it);
+        list->erase(it);
+        owned->SetSceneRecursive(_keptScene.get());
+        _keptScene->_roots.push_back(std::move(owned));
+        return;
+    }
+}
+
+namespace {
+SceneObject* FindActive(SceneObject& o, const std::string& name) {
+    if (!o.IsAlive() || !o.ActiveSelf()) return nullptr;
+    if (o.Name() == name) return &o;
+    for (size_t i = 0; i < o.ChildCount(); ++i)
+        if (auto* f = FindActive(*o.Child(i), name)) return f;
+    return nullptr;
+}
+}  // namespace
+
+SceneObject* Runtime::FindObject(const std::string& name) const {
+    std::vector<Scene*> scenes = LoadedScenes();
+    if (_keptScene) scenes.push_back(_keptScene.get());
+    auto slash = name.find('/');
+    for (auto* s : scenes) {
+        for (auto& r : s->_roots) {
+            if (slash == std::string::npos) {
+                if (auto* f = FindActive(*r, name)) return f;
+            } else if (r->IsAlive() && r->Name() == name.substr(0, slash)) {
+                auto* f = r->Find(name.substr(slash + 1));
+                if (f && f->ActiveInHierarchy()) return f;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void Runtime::ForEachObject(const std::function<void(SceneObject&)>& visit) const {
+    for (auto& s : _scenes) s->ForEachObject(visit);
+    if (_keptScene) _keptScene->ForEachObject(visit);
+}
+
+void Runtime::ScheduleDestroy(Object* object) {
+    if (object && object->IsAlive()) _pendingDestroy.emplace_back(object);
+}
+
+void Runtime::Bury(std::unique_ptr<Object> object) { _graveyard.push_back(std::move(object)); }
+
+}  // namespace tw

@@ -1,0 +1,131 @@
+#pragma once
+// Runtime: owns the loaded scenes, time, input and the schedulers, and runs frames.
+//
+// Frame order of Step(dt): cross-thread work drained -> input -> first-frame hooks of new
+// components -> physics steps due (fixed 0.02 s) -> every-frame hooks -> routines due ->
+// late hooks (then late-step subscribers) -> invoke timers -> drawing -> end-of-frame
+// routines -> deferred destruction.
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/AsyncOperation.h"
+#include "engine/core/InvokeScheduler.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/MainThreadQueue.h"
+
+namespace tw {
+
+class SceneObject;
+class Component;
+
+enum class LoadSceneMode { Single, Additive };
+
+class Runtime {
+public:
+    using SceneFactory = std::function<std::unique_ptr<Scene>()>;
+    using Hook = std::function<void()>;
+
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // The runtime that is running on this process (the last one constructed and alive).
+    static Runtime* Current();
+
+    // --- frames
+    void Step(float dt);
+    // Runs frames until maxFrames have run (0: no limit) or Quit; fixedDt > 0 steps by that
+    // amount without pacing, otherwise real time paced to the target frame rate.
+    int Run(int64_t maxFrames, float fixedDt);
+    void Quit(int exitCode = 0);
+    bool QuitRequested() const { return _quitRequested; }
+    int ExitCode() const { return _exitCode; }
+
+    FrameTime& Time() { return _time; }
+    const FrameTime& Time() const { return _time; }
+    void SetTimeScale(float scale) { _time.timeScale = scale < 0 ? 0 : scale; }
+    Input& GetInput() { return _input; }
+    MainThreadQueue& CrossThread() { return _crossThread; }
+    RoutineScheduler& Routines() { return _routines; }
+    InvokeScheduler& Invokes() { return _invokes; }
+
+    // Subscribers run after the components' late hooks, in subscription order.
+    int AddLateStep(Hook hook);
+    void RemoveLateStep(int id);
+    // Draws the frame (the render backend installs it).
+    void SetDrawer(Hook drawer) { _drawer = std::move(drawer); }
+
+    // --- scenes
+    Scene& ActiveScene();
+    void SetActiveScene(Scene* scene);
+    std::vector<Scene*> LoadedScenes() const;
+    Scene* GetSceneByName(const std::string& name) const;
+    // Adds a built scene; Single unloads every other scene first (objects kept across loads stay).
+    Scene* AddScene(std::unique_ptr<Scene> scene, LoadSceneMode mode);
+    void UnloadScene(Scene* scene);
+    // Build list: scenes that can be loaded by name or index.
+    void RegisterScene(const std::string& name, int buildIndex, SceneFactory factory);
+    bool HasScene(const std::string& name) const;
+    // Loads now; null (and an error logged) when the scene is unknown or fails to build.
+    Scene* LoadScene(const std::string& name, LoadSceneMode mode);
+    Scene* LoadScene(int buildIndex, LoadSceneMode mode);
+    // Loads over the next frame; the operation completes once the scene is in.
+    AsyncOperationPtr LoadSceneAsync(const std::string& name, LoadSceneMode mode);
+    // Called after every scene load with the scene and the mode.
+    int AddSceneLoaded(std::function<void(Scene&, LoadSceneMode)> listener);
+    void RemoveSceneLoaded(int id);
+    // The mark that lets a root object survive single loads.
+    void KeepAcrossLoads(SceneObject* object);
+
+    // First active object named `name` (or matching a "/" path) in the loaded scenes.
+    SceneObject* FindObject(const std::string& name) const;
+    // Every object of the loaded scenes, depth first.
+    void ForEachObject(const std::function<void(SceneObject&)>& visit) const;
+
+    // --- destruction
+    void ScheduleDestroy(Object* object);
+    // Keeps destroyed memory until the end of the frame.
+    void Bury(std::unique_ptr<Object> object);
+
+private:
+    struct SceneEntry {
+        std::string name;
+        int buildIndex;
+        SceneFactory factory;
+    };
+    std::vector<Ref<Component>> LiveComponents() const;
+    void FinishDestruction();
+    Scene* LoadFrom(const SceneEntry& entry, LoadSceneMode mode);
+    const SceneEntry* FindEntry(const std::string& name) const;
+
+    FrameTime _time;
+    Input _input;
+    MainThreadQueue _crossThread;
+    RoutineScheduler _routines;
+    InvokeScheduler _invokes;
+    std::vector<std::unique_ptr<Scene>> _scenes;
+    Scene* _activeScene = nullptr;
+    std::unique_ptr<Scene> _keptScene;
+    std::vector<SceneEntry> _buildList;
+    std::map<int, std::function<void(Scene&, LoadSceneMode)>> _sceneLoaded;
+    std::map<int, Hook> _lateSteps;
+    int _nextListenerId = 1;
+    Hook _drawer;
+    double _fixedAccumulator = 0;
+    std::vector<Ref<Object>> _pendingDestroy;
+    std::vector<std::unique_ptr<Object>> _graveyard;
+    std::chrono::steady_clock::time_point _start;
+    bool _quitRequested = false;
+    int _exitCode = 0;
+    Runtime* _previous = nullptr;
+};
+
+}  // namespace tw

@@ -1,0 +1,325 @@
+#include "engine/core/SceneObject.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "engine/core/Component.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Log.h"
+
+namespace tw {
+
+namespace {
+// Every alive scene object; main thread only.
+std::unordered_set<SceneObject*>& Registry() {
+    static std::unordered_set<SceneObject*> all;
+    return all;
+}
+
+std::vector<std::string> SplitPath(const std::string& path) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t slash = path.find('/', start);
+        if (slash == std::string::npos) slash = path.size();
+        if (slash > start) parts.push_back(path.substr(start, slash - start));
+        start = slash + 1;
+    }
+    return parts;
+}
+}  // namespace
+
+SceneObject::SceneObject(std::string name) : Object(std::move(name)) {
+    auto t = std::make_unique<Transform>();
+    t->_owner = this;
+    _transform = t.get();
+    _components.push_back(std::move(t));
+    Registry().insert(this);
+}
+
+SceneObject::~SceneObject() {
+    Registry().erase(this);
+    // Children and components go first, while this object is still a valid owner.
+    _children.clear();
+    _components.clear();
+}
+
+std::vector<SceneObject*> SceneObject::AllObjects() {
+    std::vector<SceneObject*> out;
+    for (auto* o : Registry())
+        if (o->IsAlive()) out.push_back(o);
+    std::sort(out.begin(), out.end(),
+              [](SceneObject* a, SceneObject* b) { return a->InstanceId() < b->InstanceId(); });
+    return out;
+}
+
+SceneObject* SceneObject::CreateChild(std::string name) {
+    return AddChild(std::make_unique<SceneObject>(std::move(name)));
+}
+
+SceneObject* SceneObject::AddChild(std::unique_ptr<SceneObject> child, bool keepWorld) {
+    if (!child) return nullptr;
+    SceneObject* raw = child.get();
+    Vector3 pos = raw->_transform->localPosition;
+    Quaternion rot = raw->_transform->localRotation;
+    raw->_parent = this;
+    raw->SetSceneRecursive(_scene);
+    _children.push_back(std::move(child));
+    if (keepWorld) {
+        raw->_transform->SetPosition(pos);
+        raw->_transform->SetRotation(rot);
+    }
+    raw->RefreshActivation();
+    return raw;
+}
+
+std::vector<std::unique_ptr<SceneObject>>* SceneObject::OwnerList() const {
+    if (_parent) return &_parent->_children;
+    if (_scene) return &_scene->_roots;
+    return nullptr;
+}
+
+size_t SceneObject::SiblingCount() const {
+    auto* list = OwnerList();
+    return list ? list->size() : 1;
+}
+
+int SceneObject::SiblingIndex() const {
+    auto* list = OwnerList();
+    if (!list) return 0;
+    for (size_t i = 0; i < list->size(); ++i)
+        if ((*list)[i].get() == this) return static_cast<int>(i);
+    return 0;
+}
+
+void SceneObject::SetSiblingIndex(int index) {
+    auto* list = OwnerList();
+    if (!list || list->empty()) return;
+    int from = SiblingIndex();
+    int to = std::clamp(index, 0, static_cast<int>(list->size()) - 1);
+    if (from == to) return;
+    auto self = std::move((*list)[from]);
+    list->erase(list->begin() + from);
+    list->insert(list->begin() + to, std::move(self));
+}
+
+std::unique_ptr<SceneObject> SceneObject::Detach() {
+    auto* list = OwnerList();
+    std::unique_ptr<SceneObject> self;
+    if (list) {
+        for (auto it = list->begin(); it != list->end(); ++it) {
+            if (it->get() != this) continue;
+            self = std::move(*it);
+            list->erase(it);
+            break;
+        }
+    }
+    _parent = nullptr;
+    SetSceneRecursive(nullptr);
+    RefreshActivation();
+    return self;
+}
+
+void SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
+    if (newParent == _parent && (newParent || _scene)) return;
+    if (newParent == this || (newParent && newParent->IsChildOf(this))) {
+        EngineLog::Error("Can't put '" + Name() + "' under '" + (newParent ? newParent->Name() : "") +
+                         "': it would become its own ancestor");
+        return;
+    }
+    Scene* targetScene = newParent ? newParent->_scene : _scene;
+    if (!newParent && !targetScene && Runtime::Current()) targetScene = &Runtime::Current()->ActiveScene();
+    auto* list = OwnerList();
+    if (!list || (!newParent && !targetScene)) {
+        EngineLog::Error("Can't move '" + Name() + "': it has no owner to move from or to");
+        return;
+    }
+    Vector3 worldPos = _transform->Position();
+    Quaternion worldRot = _transform->Rotation();
+    Vector3 worldScale = _transform->LossyScale();
+
+    std::unique_ptr<SceneObject> self;
+    for (auto it = list->begin(); it != list->end(); ++it) {
+        if (it->get() != this) continue;
+        self = std::move(*it);
+        list->erase(it);
+        break;
+    }
+    if (newParent) {
+        _parent = newParent;
+        newParent->_children.push_back(std::move(self));
+    } else {
+        _parent = nullptr;
+        targetScene->_roots.push_back(std::move(self));
+    }
+    SetSceneRecursive(targetScene);
+    if (keepWorld) {
+        _transform->SetPosition(worldPos);
+        _transform->SetRotation(worldRot);
+        Vector3 parentScale = _parent ? _parent->_transform->LossyScale() : Vector3::One();
+        auto safe = [](float a, float s) { return s == 0 ? a : a / s; };
+        _transform->localScale = {safe(worldScale.x, parentScale.x), safe(worldScale.y, parentScale.y),
+                                  safe(worldScale.z, parentScale.z)};
+    }
+    RefreshActivation();
+}
+
+SceneObject* SceneObject::Find(const std::string& path) const {
+    const SceneObject* at = this;
+    for (auto& part : SplitPath(path)) {
+        const SceneObject* next = nullptr;
+        for (auto& c : at->_children)
+            if (c->IsAlive() && c->Name() == part) {
+                next = c.get();
+                break;
+            }
+        if (!next) return nullptr;
+        at = next;
+    }
+    return at == this ? nullptr : const_cast<SceneObject*>(at);
+}
+
+bool SceneObject::IsChildOf(const SceneObject* ancestor) const {
+    for (auto* p = _parent; p; p = p->_parent)
+        if (p == ancestor) return true;
+    return false;
+}
+
+std::string SceneObject::Path() const { return _parent ? _parent->Path() + "/" + Name() : Name(); }
+
+bool SceneObject::ActiveInHierarchy() const {
+    for (const SceneObject* o = this; o; o = o->_parent)
+        if (!o->_activeSelf) return false;
+    return true;
+}
+
+void SceneObject::SetActive(bool active) {
+    if (_activeSelf == active) return;
+    _activeSelf = active;
+    RefreshActivation();
+}
+
+bool SceneObject::IsLive() const { return _scene && _scene->IsLoaded(); }
+
+void SceneObject::SetSceneRecursive(Scene* scene) {
+    _scene = scene;
+    for (auto& c : _children) c->SetSceneRecursive(scene);
+}
+
+void SceneObject::RefreshActivation() {
+    if (!IsAlive()) return;
+    std::vector<Ref<Component>> comps;
+    for (auto& c : _components) comps.emplace_back(c.get());
+    for (auto& ref : comps) {
+        Component* c = ref.Get();
+        if (!c || !IsAlive()) continue;
+        bool on = IsLive() && ActiveInHierarchy();
+        if (on) {
+            if (!c->_created) {
+                c->_created = true;
+                c->OnCreate();
+            }
+            if (ref && IsAlive() && IsLive() && ActiveInHierarchy() && c->IsEnabled() && !c->_enabledState) {
+                c->_enabledState = true;
+                c->OnEnable();
+            }
+        } else if (c->_enabledState) {
+            c->_enabledState = false;
+            c->OnDisable();
+        }
+    }
+    std::vector<Ref<SceneObject>> kids;
+    for (auto& ch : _children) kids.emplace_back(ch.get());
+    for (auto& k : kids)
+        if (auto* ch = k.Get()) ch->RefreshActivation();
+}
+
+Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
+    if (!component) return nullptr;
+    Component* raw = component.get();
+    if (auto* t = dynamic_cast<Transform*>(raw)) {
+        component.release();
+        ReplaceTransform(std::unique_ptr<Transform>(t));
+    } else {
+        AttachComponent(std::move(component));
+    }
+    return raw;
+}
+
+void SceneObject::AttachComponent(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->_owner = this;
+    _components.push_back(std::move(c));
+    Ref<Component> ref(raw);
+    if (IsLive() && ActiveInHierarchy()) {
+        raw->_created = true;
+        raw->OnCreate();
+        if (ref && IsLive() && ActiveInHierarchy() && raw->IsEnabled() && !raw->_enabledState) {
+            raw->_enabledState = true;
+            raw->OnEnable();
+        }
+    }
+}
+
+void SceneObject::ReplaceTransform(std::unique_ptr<Transform> t) {
+    t->_owner = this;
+    t->CopyPlacementFrom(*_transform);
+    std::unique_ptr<Component> old = std::move(_components[0]);
+    old->MarkDestroyed();
+    _transform = t.get();
+    _components[0] = std::move(t);
+    if (auto* rt = Runtime::Current()) rt->Bury(std::move(old));
+}
+
+Component* SceneObject::GetComponentByName(const std::string& typeName) const {
+    for (auto& c : _components) {
+        if (!c->IsAlive()) continue;
+        if (c->TypeName() == typeName || c->SimpleName() == typeName) return c.get();
+    }
+    return nullptr;
+}
+
+void SceneObject::DisableTree() {
+    for (auto& c : _components)
+        if (c->IsAlive() && c->_enabledState) {
+            c->_enabledState = false;
+            c->OnDisable();
+        }
+    for (size_t i = 0; i < _children.size(); ++i) _children[i]->DisableTree();
+}
+
+void SceneObject::DestroyHooksTree() {
+    for (size_t i = 0; i < _components.size(); ++i) {
+        Component* c = _components[i].get();
+        if (c->IsAlive() && c->_created) {
+            c->_created = false;
+            c->OnDestroy();
+        }
+    }
+    for (size_t i = 0; i < _children.size(); ++i) _children[i]->DestroyHooksTree();
+}
+
+void SceneObject::MarkTreeDestroyed() {
+    for (auto& c : _components) c->MarkDestroyed();
+    for (auto& ch : _children) ch->MarkTreeDestroyed();
+    MarkDestroyed();
+}
+
+void SceneObject::DestroyNow() {
+    if (!IsAlive()) return;
+    DisableTree();
+    DestroyHooksTree();
+    MarkTreeDestroyed();
+    auto* list = OwnerList();
+    if (!list) return;  // a free object: its owner releases the memory
+    for (auto it = list->begin(); it != list->end(); ++it) {
+        if (it->get() != this) continue;
+        std::unique_ptr<SceneObject> self = std::move(*it);
+        list->erase(it);
+        if (auto* rt = Runtime::Current()) rt->Bury(std::move(self));
+        return;
+    }
+}
+
+}  // namespace tw

@@ -1,0 +1,37 @@
+#include "engine/platform/Input.h"
+
+namespace tw {
+
+void Input::BeginFrame() {
+    _down.clear();
+    _up.clear();
+    _pointerPressed = _pointerReleased = false;
+    auto queue = std::move(_queue);
+    _queue.clear();
+    for (auto& e : queue) {
+        switch (e.kind) {
+            case Event::KeyDown:
+                if (_held.insert(e.key).second) _down.insert(e.key);
+                break;
+            case Event::KeyUp:
+                if (_held.erase(e.key)) _up.insert(e.key);
+                break;
+            case Event::PointerDown:
+                _pointer = e.position;
+                _pointerHeld = _pointerPressed = true;
+                break;
+            case Event::PointerUp:
+                _pointer = e.position;
+                _pointerHeld = false;
+                _pointerReleased = true;
+                break;
+        }
+    }
+}
+
+void Input::KeyDown(const std::string& key) { _queue.push_back({Event::KeyDown, key, {}}); }
+void Input::KeyUp(const std::string& key) { _queue.push_back({Event::KeyUp, key, {}}); }
+void Input::PointerDown(Vector2 position) { _queue.push_back({Event::PointerDown, {}, position}); }
+void Input::PointerUp(Vector2 position) { _queue.push_back({Event::PointerUp, {}, position}); }
+
+}  // namespace tw
