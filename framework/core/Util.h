@@ -1,0 +1,70 @@
+#pragma once
+// Util: conversions, time, MD5 digests, the download data folder, network state, small
+// geometry and sorting routines, and the scene-object plumbing the UI code leans on.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "framework/core/UtilValue.h"
+
+class Util {
+public:
+    // Copied from the settings at boot; changes DataPath on the desktop.
+    static bool debugMode;
+
+    // --- conversions: nothing gives 0, booleans 1 or 0, numbers round half to even, texts
+    // are parsed; a text that is no number or a value out of range throws
+    // std::invalid_argument / std::out_of_range naming the value.
+    static int32_t Int(const UtilValue& o);
+    static int64_t Long(const UtilValue& o);
+    // To a 32-bit float, then rounded to two decimals (halfway cases to the even neighbour).
+    static float Float(const UtilValue& o);
+
+    // The engine's random integer in [min, max) and float in [min, max].
+    static int32_t Random(int32_t min, int32_t max);
+    static float Random(float min, float max);
+
+    // The text after the last "_"; unchanged without "_".
+    static std::string Uid(const std::string& uid);
+    // Whole milliseconds since 1970-01-01 00:00:00 UTC.
+    static int64_t GetTime();
+
+    // --- digests: 32 lower-case hexadecimal digits. md5file throws std::runtime_error with
+    // the message "md5file() fail, error:" and the reason when the file cannot be read.
+    static std::string md5(const std::string& source);
+    static std::string md5file(const std::string& file);
+
+    // --- folders
+    // Where downloaded files live; ends in "/".
+    static std::string DataPath();
+    // A file URL of the asset folder; ends in "/".
+    static std::string GetRelativePath();
+    // Below _GConst::frameworkRoot(): where generated script-binding sources are kept.
+    static inline const std::string BINDING_SOURCE_DIR = "LuaBinding/Generated";
+    // Editor readiness: 0 ready (and always outside the editor), -1 the built-in asset folder
+    // lacks files or "files.txt", -2 no generated binding sources.
+    static int32_t CheckRuntimeFile();
+
+    // --- network state
+    static bool NetAvailable();
+    static bool IsWifi();
+
+    // --- text
+    // The empty string for an empty text; otherwise the text with its first character upper-cased.
+    static std::string FirstToUpperByString(const std::string& mStr);
+
+    // --- geometry
+    // (cos a * mSpace, sin a * mSpace) with a = mAngle degrees.
+    static tw::Vector2 Get2DVectorBySpace(float mSpace, float mAngle);
+    // The direction from mPoint2 to mPoint1 in degrees, in [0, 360); 0 for equal points.
+    static float Get2DAngle(tw::Vector3 mPoint1, tw::Vector3 mPoint2);
+    // The squared distance between the points.
+    static float GetPointSpace(tw::Vector3 mPoint1, tw::Vector3 mPoint2);
+
+    // --- sorting, ascending and in place; both return the array they were given (null for null).
+    // Selection sort: among equal smallest values the earliest is moved forward.
+    static std::vector<float>* SortBySelect(std::vector<float>* mArray);
+    // Insertion sort (stable).
+    static std::vector<float>* InsertSort(std::vector<float>* mArray);
+};
