@@ -30,6 +30,8 @@ std::vector<std::string> SplitPath(const std::string& path) {
 }
 }  // namespace
 
+bool ComponentAlive(const Component* c) { return c && c->IsAlive(); }
+
 SceneObject::SceneObject(std::string name) : Object(std::move(name)) {
     auto t = std::make_unique<Transform>();
     t->_owner = this;

@@ -17,6 +17,8 @@ class Component;
 class Transform;
 class Scene;
 
+bool ComponentAlive(const Component* c);
+
 class SceneObject : public Object {
 public:
     explicit SceneObject(std::string name = "Object");
@@ -78,14 +80,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : _components)
-            if (auto t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) return t;
+            if (auto t = dynamic_cast<T*>(c.get()); t && ComponentAlive(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : _components)
-            if (auto t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) out.push_back(t);
+            if (auto t = dynamic_cast<T*>(c.get()); t && ComponentAlive(c.get())) out.push_back(t);
         return out;
     }
     template <class T>
@@ -111,6 +113,8 @@ public:
 
     // Re-evaluates notifications after a change of scene, parent or active flag (internal).
     void RefreshActivation();
+    // Sets the own active flag without notifications, for objects being built (loaders, copies).
+    void _activeSelfForLoad(bool active) { _activeSelf = active; }
 
 protected:
     void DestroyNow() override;

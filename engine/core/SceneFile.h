@@ -1,0 +1,43 @@
+#pragma once
+// Scene and template files (JSON) loaded into live objects, and deep copies of templates.
+//
+// An object: {"name", "active", "layer", "id"?, "transform": {...}, "components": [...],
+// "children": [...]}; a component: {"type": "M_Component.UIElements", "id"?, <fields>}; a
+// transform may name a subclass with "type" ("RectTransform"). References inside the file are
+// {"ref": <id>}; assets are {"asset": {"bundle": "...", "name": "...", "kind": "..."}}, found by
+// the resolver. A scene file is {"name": "...", "objects": [<object>, ...]}.
+// Every failure throws ContentError naming the file, the JSON path and the reason.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/FieldCodec.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+
+namespace tw {
+
+// Finds the asset named by the JSON of an {"asset": ...} handle; null when there is none.
+using AssetResolver = std::function<Object*(const Json& assetSpec)>;
+
+class SceneFile {
+public:
+    static std::unique_ptr<Scene> LoadScene(const std::string& text, const std::string& fileName,
+                                            const AssetResolver& assets = {});
+    // A template file: one object at the root; the tree is outside every scene.
+    static std::unique_ptr<SceneObject> LoadObject(const std::string& text, const std::string& fileName,
+                                                   const AssetResolver& assets = {});
+    static std::unique_ptr<SceneObject> LoadObject(const Json& json, const std::string& fileName,
+                                                   const AssetResolver& assets = {});
+};
+
+// A deep copy of `original` outside every scene. References inside the copied tree (to its
+// objects or components) point to the copies; references outside it are kept.
+std::unique_ptr<SceneObject> CloneTree(const SceneObject& original);
+
+// A copy of `original` placed under `parent`, or at the root of the active scene when parent
+// is null; the copy is named after the original with "(Clone)" appended. Null (and an error
+// logged) when the tree holds a component type that can't be copied.
+SceneObject* Instantiate(const SceneObject& original, SceneObject* parent = nullptr, bool keepWorld = false);
+
+}  // namespace tw

@@ -1,0 +1,28 @@
+#include "framework/app/AppEnter.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Application.h"
+#include "framework/app/AppMain.h"
+#include "framework/app/G.h"
+#include "framework/app/LogicSetting.h"
+#include "framework/core/Log.h"
+
+namespace M_Component {
+
+void AppEnter::OnCreate() {
+    auto* setting = GetComponent<LogicSetting>();
+    if (!setting) setting = Owner()->AddComponent<LogicSetting>();
+    _G::setting = tw::Ref<LogicSetting>(setting);
+
+    M_Logic::AppMain* app = M_Logic::AppMain::Create();
+    _G::appMain = app;
+
+    Log::ShowGreen("Screen Width = [" + std::to_string(tw::Screen::Width()) + "], Screen Height = [" +
+                   std::to_string(tw::Screen::Height()) + "]");
+}
+
+void AppEnter::OnStart() {
+    if (_G::appMain) _G::appMain->DoStart();
+}
+
+}  // namespace M_Component

@@ -1,0 +1,42 @@
+#include "framework/app/LogicDriver.h"
+
+#include "framework/app/G.h"
+#include "framework/app/LogicSetting.h"
+#include "framework/app/Managers.h"
+#include "framework/core/_GLayer.h"
+
+namespace M_Logic {
+
+void LogicDriver::OnInit() { SetMgrRoot(_G::setting ? _G::setting->mgrRoot.Get() : nullptr); }
+
+void LogicDriver::OnInitFramework() {
+    using M_Core::CommandType;
+    using M_Core::MessageName;
+    RegisterCommand(MessageName::SOCKET_MESSAGE, CommandType::Of<SocketCommand>());
+    RegisterCommand(MessageName::CHECK_VERSION, CommandType::Of<VersionCommand>(),
+                    [this](const M_Core::MessagePtr& msg) { EndCheckVersion(msg); });
+
+    _G::resMgr = RegisteManager<ResMgr>();
+    _G::sceneMgr = RegisteManager<SceneMgr>();
+    _G::webMgr = RegisteManager<WebMgr>();
+    _G::audioMgr = RegisteManager<AudioMgr>();
+    _G::netMgr = RegisteManager<SocketMgr>();
+    _G::layerMgr = RegisteManager<LayerMgr>();
+    _G::evtMgr = RegisteManager<EventMgr>();
+    _G::languageMgr = RegisteManager<LanguageMgr>();
+    _G::gameMgr = RegisteManager<GameMgr>();
+    _G::luaMgr = RegisteManager<LuaMgr>();
+    _G::tweenMgr = RegisteManager<TweenMgr>();
+    _G::prefabMgr = RegisteManager<PrefabMgr>();
+    _G::wwwMgr = RegisteManager<WWWMgr>();
+    _G::loaderMgr = RegisteManager<LoaderMgr>();
+}
+
+void LogicDriver::Start() { SendMessageCommand(M_Core::MessageName::CHECK_VERSION); }
+
+void LogicDriver::EndCheckVersion(const M_Core::MessagePtr&) {
+    DriverSteps::CreateLayers();
+    DriverSteps::StartLua();
+}
+
+}  // namespace M_Logic

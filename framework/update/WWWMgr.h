@@ -1,0 +1,13 @@
+#pragma once
+// WWWMgr: the application's download manager.
+#include "engine/core/TypeName.h"
+#include "framework/update/CoreWWWMgr.h"
+
+namespace M_Logic {
+
+class WWWMgr : public M_Core::CoreWWWMgr {
+public:
+    TW_TYPE_NAME("M_Logic.WWWMgr")
+};
+
+}  // namespace M_Logic

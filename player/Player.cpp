@@ -1,0 +1,66 @@
+#include "player/Player.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/Runtime.h"
+#include "engine/platform/Application.h"
+#include "framework/app/FrameworkTypes.h"
+#include "player/Package.h"
+#include "player/TreeDump.h"
+
+namespace tw::player {
+
+namespace {
+std::string DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/tidewell";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/tidewell";
+    return std::filesystem::temp_directory_path().string() + "/tidewell";
+}
+}  // namespace
+
+int RunPlayer(const PlayerOptions& options, std::ostream& out, std::ostream& err) {
+    RuntimePlatform platform;
+    Application::ParsePlatform(options.platform, platform);
+    Application::SetPlatform(platform);
+
+    std::string error;
+    auto package = OpenPackage(options.package, error);
+    if (!package) {
+        err << "tidewell: " << error << "\n";
+        return 2;
+    }
+    if (!ApplyPackageSettings(*package, error)) {
+        err << "tidewell: " << error << "\n";
+        return 2;
+    }
+    Application::SetDataPath(package->root);
+    std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec) {
+        err << "tidewell: " << dataDir << ": can't create the data folder: " << ec.message() << "\n";
+        return 2;
+    }
+    Application::SetPersistentDataPath(std::filesystem::absolute(dataDir).lexically_normal().string());
+
+    RegisterFrameworkTypes();
+    Runtime runtime;
+    RegisterPackageScenes(runtime, *package);
+
+    std::unique_ptr<Scene> first;
+    try {
+        first = BuildPackageScene(*package, package->scenes.front());
+    } catch (const std::exception& e) {
+        err << "tidewell: " << e.what() << "\n";
+        return 2;
+    }
+    first->SetBuildIndex(0);
+    runtime.AddScene(std::move(first), LoadSceneMode::Single);
+
+    int code = runtime.Run(options.frames, options.fixedDt);
+    if (options.dumpTree) DumpTree(runtime, out);
+    return code;
+}
+
+}  // namespace tw::player

@@ -1,0 +1,26 @@
+#pragma once
+// Command line of the player.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tw::player {
+
+struct PlayerOptions {
+    std::string package;
+    int64_t frames = 0;     // 0: until something quits
+    float fixedDt = 0;      // 0: real time paced to the target frame rate
+    std::string dataDir;    // empty: the per-user folder
+    std::string platform = "desktop";
+    bool dumpTree = false;
+    std::string luaFile;
+    bool window = false;
+    bool help = false;
+};
+
+// Parses argv; on a bad command line returns nothing and sets error to one line naming it.
+std::optional<PlayerOptions> ParseOptions(const std::vector<std::string>& args, std::string& error);
+std::string UsageText();
+
+}  // namespace tw::player
