@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/platform/Log.h"
+#include "framework/app/AppMain.h"
+#include "framework/app/G.h"
+#include "player/Player.h"
+#include "player/PlayerOptions.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+class PlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("tw_player_test_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "pkg" / "scenes");
+        tw::EngineLog::SetEcho(false);
+    }
+    void TearDown() override {
+        _G::Reset();
+        M_Logic::AppMain::DestroyInstance();
+        tw::EngineLog::SetEcho(true);
+        fs::remove_all(dir);
+    }
+    void Write(const std::string& rel, const std::string& text) {
+        std::ofstream(dir / "pkg" / rel) << text;
+    }
+    int Run(std::vector<std::string> args) {
+        std::string error;
+        auto o = tw::player::ParseOptions(args, error);
+        EXPECT_TRUE(o) << error;
+        if (!o) return -1;
+        out.str("");
+        err.str("");
+        return tw::player::RunPlayer(*o, out, err);
+    }
+    std::string Pkg() const { return (dir / "pkg").string(); }
+    std::string Data() const { return (dir / "data").string(); }
+    fs::path dir;
+    std::ostringstream out, err;
+};
+}  // namespace
+
+TEST_F(PlayerTest, BadPackagesGiveOneLineNamingFileAndReason) {
+    struct Case {
+        std::string packageJson, sceneJson, fileInMessage, reasonInMessage;
+    };
+    std::vector<Case> cases = {
+        {"", "", "package.json", "no such"},
+        {"{ not json", "", "package.json", "invalid JSON"},
+        {R"({"scenes": []})", "", "package.json", "at least one scene"},
+        {R"({"scenes": ["boot"]})", "", "scenes/boot.json", "no such"},
+        {R"({"scenes": ["boot"]})", R"({"objects": [{"components": [{"type": "Nope"}]}]})", "scenes/boot.json",
+         "unknown component type 'Nope'"},
+        {R"({"scenes": ["boot"]})", R"({"objects": [{"name": "A", "components": [{"type": "M_Component.LogicSetting", "mgrRoot": {"ref": 9}}]}]})",
+         "scenes/boot.json", "dangling reference to id 9"},
+        {R"({"scenes": ["boot"], "settings": {"serverSeek": "short"}})", "", "package.json", "21 printable"},
+    };
+    for (auto& c : cases) {
+        fs::remove(dir / "pkg" / "package.json");
+        fs::remove(dir / "pkg" / "scenes" / "boot.json");
+        if (!c.packageJson.empty()) Write("package.json", c.packageJson);
+        if (!c.sceneJson.empty()) Write("scenes/boot.json", c.sceneJson);
+        EXPECT_EQ(Run({Pkg(), "--frames", "1", "--data-dir", Data()}), 2) << c.reasonInMessage;
+        std::string e = err.str();
+        EXPECT_EQ(std::count(e.begin(), e.end(), '\n'), 1) << e;
+        EXPECT_NE(e.find(c.fileInMessage), std::string::npos) << e;
+        EXPECT_NE(e.find(c.reasonInMessage), std::string::npos) << e;
+    }
+}
+
+TEST_F(PlayerTest, RunsFramesAndDumpsTheTree) {
+    Write("package.json", R"({"scenes": ["boot"]})");
+    Write("scenes/boot.json", R"({"objects": [{"name": "Root", "children": [{"name": "Off", "active": false}]}]})");
+    EXPECT_EQ(Run({Pkg(), "--frames", "3", "--fixed-dt", "0.016", "--data-dir", Data(), "--dump-tree"}), 0);
+    EXPECT_NE(out.str().find("Root (active) [Transform]"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("    Off (inactive) [Transform]"), std::string::npos) << out.str();
+}
+
+TEST(PlayerOptionsTest, BadCommandLines) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    std::vector<Case> cases = {
+        {{}, "no package"},
+        {{"p", "--frames"}, "needs a value"},
+        {{"p", "--frames", "x"}, "whole number"},
+        {{"p", "--fixed-dt", "-1"}, "positive"},
+        {{"p", "--platform", "amiga"}, "unknown platform"},
+        {{"p", "--bogus"}, "unknown option"},
+        {{"p", "q"}, "more than one package"},
+    };
+    for (auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(tw::player::ParseOptions(c.args, error));
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+}
