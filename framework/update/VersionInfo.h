@@ -1,0 +1,13 @@
+#pragma once
+// VersionInfo: a version announcement, the "Major.Minor.Patch" text and the server to ask.
+#include <string>
+
+class VersionInfo {
+public:
+    std::string Version;
+    std::string ServerUrl;
+
+    VersionInfo() = default;
+    VersionInfo(std::string mVersion, std::string mServerUrl)
+        : Version(std::move(mVersion)), ServerUrl(std::move(mServerUrl)) {}
+};

@@ -1,0 +1,13 @@
+#pragma once
+// VersionParamPair: one build parameter.
+#include <string>
+
+#include "framework/update/VersionParamEnum.h"
+
+class VersionParamPair {
+public:
+    VersionParamEnum Key = VersionParamEnum::AndroidKeystorePath;
+    std::string Value;
+
+    VersionParamPair Copy() const { return *this; }
+};
