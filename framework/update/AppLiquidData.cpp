@@ -2,7 +2,9 @@
 
 #include "framework/update/VersionRecordsJson.h"
 
-void AppLiquidData::SetVersionData(const ::VersionData& mData) {
+namespace M_Core {
+
+void AppLiquidData::SetVersionData(const M_Core::VersionData& mData) {
     _versionData = mData;
     Version = _versionData.GetVersion();
 }
@@ -39,3 +41,5 @@ std::optional<AppLiquidData> AppLiquidData::Read(const std::string& mContent) {
 std::string AppLiquidData::Write(const AppLiquidData& mData) {
     return RecordJson::Dump(VersionRecordsJson::WriteLiquid(mData));
 }
+
+}  // namespace M_Core

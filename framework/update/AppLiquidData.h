@@ -9,18 +9,20 @@
 #include "framework/update/VersionData.h"
 #include "framework/update/VersionParamPair.h"
 
+namespace M_Core {
+
 class AppLiquidData {
 public:
     std::string Version;
     std::vector<VersionParamPair> Params;
 
-    void SetVersionData(const ::VersionData& mData);
+    void SetVersionData(const M_Core::VersionData& mData);
     void SetMajor(int32_t major);
     void SetMinor(int32_t minor);
     void SetPatch(int32_t mPatch);
     // The in-memory version itself, not a copy.
-    ::VersionData& VersionData() { return _versionData; }
-    const ::VersionData& VersionData() const { return _versionData; }
+    M_Core::VersionData& VersionData() { return _versionData; }
+    const M_Core::VersionData& VersionData() const { return _versionData; }
 
     // A new record whose Version text is derived from this record's parts, with a copy of
     // every pair.
@@ -31,5 +33,7 @@ public:
     static std::string Write(const AppLiquidData& mData);
 
 private:
-    ::VersionData _versionData{1, 1, 0};
+    M_Core::VersionData _versionData{1, 1, 0};
 };
+
+}  // namespace M_Core

@@ -2,6 +2,8 @@
 
 #include "framework/update/VersionRecordsJson.h"
 
+namespace M_Core {
+
 AppSolidData AppSolidData::Copy() const {
     AppSolidData copy;
     copy.LiquidData = LiquidData.Copy();
@@ -36,3 +38,5 @@ std::string AppSolidData::Write(const AppSolidData& mData) {
     out["LiquidData"] = VersionRecordsJson::WriteLiquid(mData.LiquidData);
     return RecordJson::Dump(out);
 }
+
+}  // namespace M_Core

@@ -7,6 +7,8 @@
 #include "framework/update/AppLiquidData.h"
 #include "framework/update/VersionParamPair.h"
 
+namespace M_Core {
+
 class AppSolidData {
 public:
     std::string Name;
@@ -21,3 +23,5 @@ public:
     static std::optional<AppSolidData> Read(const std::string& mContent);
     static std::string Write(const AppSolidData& mData);
 };
+
+}  // namespace M_Core

@@ -2,6 +2,8 @@
 // AssetDefine: how bundles of one AssetType are loaded and kept.
 #include <string>
 
+namespace M_Core {
+
 class AssetDefine {
 public:
     // The engine type name of the object requested from the bundle when an asset is taken
@@ -16,3 +18,5 @@ public:
     AssetDefine(std::string mType, bool mIsCache, bool mIsGroup)
         : type(std::move(mType)), isCache(mIsCache), isGroup(mIsGroup) {}
 };
+
+}  // namespace M_Core

@@ -7,6 +7,8 @@
 
 #include "framework/update/AssetName.h"
 
+namespace M_Core {
+
 class AssetInfo {
 public:
     AssetName assetName;
@@ -22,3 +24,5 @@ public:
     // Full path from which the bundle is loaded.
     std::string loadPath;
 };
+
+}  // namespace M_Core

@@ -2,6 +2,8 @@
 
 #include "framework/update/RecordJson.h"
 
+namespace M_Core {
+
 namespace {
 
 void ReadName(const RecordJson::Fields& fields, AssetName& name) {
@@ -63,3 +65,5 @@ std::optional<std::string> AssetManifest::Write(const AssetManifest* manifest) {
     if (!manifest) return std::nullopt;
     return Write(*manifest);
 }
+
+}  // namespace M_Core

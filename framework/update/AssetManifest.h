@@ -6,6 +6,8 @@
 
 #include "framework/update/AssetInfo.h"
 
+namespace M_Core {
+
 class AssetManifest {
 public:
     std::vector<AssetInfo> infoList;
@@ -18,3 +20,5 @@ public:
     static std::optional<std::string> Write(const AssetManifest* manifest);
     static std::string Write(const AssetManifest& manifest);
 };
+
+}  // namespace M_Core

@@ -5,6 +5,8 @@
 
 #include "framework/update/AssetType.h"
 
+namespace M_Core {
+
 class AssetName {
 public:
     AssetType type = AssetType::Shader;
@@ -23,3 +25,5 @@ struct AssetNameComparer {
     }
     bool operator()(const AssetName& a, const AssetName& b) const { return a == b; }
 };
+
+}  // namespace M_Core

@@ -1,5 +1,7 @@
 #include "framework/update/AssetType.h"
 
+namespace M_Core {
+
 std::string AssetTypeName(AssetType mType) {
     switch (mType) {
         case AssetType::Shader:
@@ -25,3 +27,5 @@ std::string AssetTypeName(AssetType mType) {
     }
     return std::to_string(static_cast<int32_t>(mType));
 }
+
+}  // namespace M_Core

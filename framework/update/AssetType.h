@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+namespace M_Core {
+
 enum class AssetType : int32_t {
     Shader = 0,
     Lua = 1,
@@ -25,3 +27,5 @@ struct AssetTypeComparer {
     size_t operator()(AssetType mType) const { return std::hash<int32_t>()(static_cast<int32_t>(mType)); }
     bool operator()(AssetType a, AssetType b) const { return a == b; }
 };
+
+}  // namespace M_Core

@@ -27,7 +27,7 @@ std::string AssetURL::PATCH_DIR_PATH() {
 }
 
 int32_t AssetURL::GetVersionCode(int32_t major, int32_t minor, int32_t patch) {
-    return VersionData::Code(major, minor, patch);
+    return M_Core::VersionData::Code(major, minor, patch);
 }
 
 std::string AssetURL::GetAppPackageName(const std::string& appName, const std::string& platform,

@@ -12,6 +12,10 @@
 
 class AssetURL {
 public:
+    using AssetType = M_Core::AssetType;
+    using AssetDefine = M_Core::AssetDefine;
+    using AssetTypeComparer = M_Core::AssetTypeComparer;
+
     // --- directory roots, from the application's current folders
     // "jar:file://" + data path + "!/assets/bundles": the package's bundle folder, read by the
     // package reader whether the package is a folder or a zip file.

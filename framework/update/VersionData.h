@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+namespace M_Core {
+
 class VersionData {
 public:
     int32_t Major;
@@ -20,3 +22,5 @@ public:
     // The code of loose numbers; it wraps around (never overflows) for parts beyond the range.
     static int32_t Code(int32_t major, int32_t minor, int32_t patch);
 };
+
+}  // namespace M_Core

@@ -2,6 +2,8 @@
 // VersionParamEnum: keys of the build parameters.
 #include <cstdint>
 
+namespace M_Core {
+
 enum class VersionParamEnum : int32_t {
     AndroidKeystorePath = 0,
     AndroidKeystorePass = 1,
@@ -12,3 +14,5 @@ enum class VersionParamEnum : int32_t {
     ServerListURL = 6,
     AccountCacheURL = 7,
 };
+
+}  // namespace M_Core

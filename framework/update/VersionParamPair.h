@@ -4,6 +4,8 @@
 
 #include "framework/update/VersionParamEnum.h"
 
+namespace M_Core {
+
 class VersionParamPair {
 public:
     VersionParamEnum Key = VersionParamEnum::AndroidKeystorePath;
@@ -11,3 +13,5 @@ public:
 
     VersionParamPair Copy() const { return *this; }
 };
+
+}  // namespace M_Core

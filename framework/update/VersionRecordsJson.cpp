@@ -1,5 +1,7 @@
 #include "framework/update/VersionRecordsJson.h"
 
+using namespace M_Core;
+
 namespace VersionRecordsJson {
 
 RecordJson::OrderedJson WriteParams(const std::vector<VersionParamPair>& mParams) {

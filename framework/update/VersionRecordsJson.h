@@ -7,10 +7,10 @@
 
 namespace VersionRecordsJson {
 
-RecordJson::OrderedJson WriteParams(const std::vector<VersionParamPair>& mParams);
-void ReadParams(const RecordJson::Fields& mFields, std::vector<VersionParamPair>& mParams);
+RecordJson::OrderedJson WriteParams(const std::vector<M_Core::VersionParamPair>& mParams);
+void ReadParams(const RecordJson::Fields& mFields, std::vector<M_Core::VersionParamPair>& mParams);
 
-RecordJson::OrderedJson WriteLiquid(const AppLiquidData& mData);
-void ReadLiquid(const RecordJson::Fields& mFields, AppLiquidData& mData);
+RecordJson::OrderedJson WriteLiquid(const M_Core::AppLiquidData& mData);
+void ReadLiquid(const RecordJson::Fields& mFields, M_Core::AppLiquidData& mData);
 
 }  // namespace VersionRecordsJson

@@ -13,6 +13,8 @@
 
 using tw::Application;
 
+using namespace M_Core;
+
 namespace {
 
 class AssetURLTest : public ::testing::Test {

@@ -6,6 +6,8 @@
 #include "framework/update/VersionInfo.h"
 #include "tests/framework/update/Support.h"
 
+using namespace M_Core;
+
 namespace {
 
 const std::string kAppText =
