@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/SceneObject.h"
 #include "framework/core/UtilValue.h"
 
 class Util {
@@ -29,6 +30,49 @@ public:
     static std::string Uid(const std::string& uid);
     // Whole milliseconds since 1970-01-01 00:00:00 UTC.
     static int64_t GetTime();
+
+    // --- scene objects. A missing object is a null pointer; a child "found by path" is found
+    // by a child name or a "/"-separated path of child names.
+    // A copy of the source under mParent (placed as AddChild places it); without a parent the
+    // copy is a root of the active scene. Null when the source is missing.
+    static tw::SceneObject* CopyGameObject(const tw::SceneObject* mSourceObj, tw::SceneObject* mParent);
+    // Changes the object's own active flag only when it exists and the flag differs.
+    static void SetActive(tw::SceneObject* mObj, bool mActive);
+    // The T component of the child found by path; null when the start or the child is missing.
+    template <class T>
+    static T* GetSubComponent(const tw::Component* go, const std::string& subNode);
+    template <class T>
+    static T* GetSubComponent(const tw::SceneObject* go, const std::string& subNode);
+    template <class T>
+    static T* GetSubComponent(const tw::Transform* go, const std::string& subNode);
+    // Destroys every T on the object, adds a fresh T and returns it; null for a missing object.
+    template <class T>
+    static T* AddComponent(tw::SceneObject* mObj);
+    template <class T>
+    static T* AddComponent(tw::Transform* mObj);
+    template <class T>
+    static T* FindComponent() {
+        return nullptr;
+    }
+    static void RemoveComponent(tw::SceneObject*, const std::string&) {}
+    // A new empty object; under mParent (keeping its world placement) when given, otherwise a
+    // root of the active scene. Null (with an error) when there is neither.
+    static tw::SceneObject* CreateChild(const std::string& mObjName, tw::SceneObject* mParent = nullptr);
+    template <class T>
+    static tw::SceneObject* CreateChild(const std::string& mObjName, tw::SceneObject* mParent = nullptr);
+    // Puts mTarget under mParent with a zero local position, unit scale and no rotation, on the
+    // parent's layer (the target only, not its descendants).
+    static void AddChild(tw::SceneObject* mParent, tw::SceneObject* mTarget);
+    // The parent's child found by that path, or a new object of that name put there by AddChild.
+    static tw::SceneObject* AddChild(tw::SceneObject* mParent, const std::string& mTargetName);
+    static tw::SceneObject* GetChild(const tw::SceneObject* mGo, const std::string& mSubNode);
+    static tw::SceneObject* GetChild(const tw::Transform* mTransform, const std::string& mSubNode);
+    // The object found by path below the object's parent (a sibling or a sibling's
+    // descendant); null for a missing object or one without a parent.
+    static tw::SceneObject* Peer(const tw::SceneObject* go, const std::string& subNode);
+    static tw::SceneObject* Peer(const tw::Transform* go, const std::string& subNode);
+    // Destroys the objects of all the transform's children, from the last to the first.
+    static void ClearChild(tw::Transform* go);
 
     // --- digests: 32 lower-case hexadecimal digits. md5file throws std::runtime_error with
     // the message "md5file() fail, error:" and the reason when the file cannot be read.
@@ -68,3 +112,39 @@ public:
     // Insertion sort (stable).
     static std::vector<float>* InsertSort(std::vector<float>* mArray);
 };
+
+template <class T>
+T* Util::GetSubComponent(const tw::Component* go, const std::string& subNode) {
+    return go ? GetSubComponent<T>(go->Owner(), subNode) : nullptr;
+}
+
+template <class T>
+T* Util::GetSubComponent(const tw::SceneObject* go, const std::string& subNode) {
+    tw::SceneObject* child = go ? go->Find(subNode) : nullptr;
+    return child ? child->GetComponent<T>() : nullptr;
+}
+
+template <class T>
+T* Util::GetSubComponent(const tw::Transform* go, const std::string& subNode) {
+    return go ? GetSubComponent<T>(go->Owner(), subNode) : nullptr;
+}
+
+template <class T>
+T* Util::AddComponent(tw::SceneObject* mObj) {
+    static_assert(!std::is_base_of_v<tw::Transform, T>, "an object's transform is replaced, not added");
+    if (!mObj) return nullptr;
+    for (T* old : mObj->GetComponents<T>()) tw::DestroyImmediate(old);
+    return mObj->AddComponent<T>();
+}
+
+template <class T>
+T* Util::AddComponent(tw::Transform* mObj) {
+    return mObj ? AddComponent<T>(mObj->Owner()) : nullptr;
+}
+
+template <class T>
+tw::SceneObject* Util::CreateChild(const std::string& mObjName, tw::SceneObject* mParent) {
+    tw::SceneObject* obj = CreateChild(mObjName, mParent);
+    if (obj) obj->AddComponent<T>();
+    return obj;
+}
