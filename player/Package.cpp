@@ -75,8 +75,8 @@ bool ApplyPackageSettings(const PackageInfo& package, std::string& error) {
         return false;
     }
     if (!error.empty()) return false;
-    if (text("serverSeek", value) && !_GConst::SetToServerSeek(value)) {
-        error = file + ": settings.serverSeek must be 21 printable ASCII characters";
+    if (text("toServerSeek", value) && !_GConst::SetToServerSeek(value)) {
+        error = file + ": settings.toServerSeek must be 21 printable ASCII characters";
         return false;
     }
     return error.empty();

@@ -3,7 +3,7 @@
 // Resources/ and StreamingAssets/.
 //
 // package.json: {"name": "hello", "scenes": ["boot", ...], "settings": {"webUrl": "http://.../",
-// "serverSeek": "<21 characters>", ...}}. Scenes are scenes/<name>.json; their build indices
+// "toServerSeek": "<21 characters>", ...}}. Scenes are scenes/<name>.json; their build indices
 // follow the list, and the first is loaded at start.
 #include <memory>
 #include <optional>

@@ -4,6 +4,7 @@
 #include "framework/app/AppEnter.h"
 #include "framework/app/LogicSetting.h"
 #include "framework/app/Managers.h"
+#include "framework/update/PlatformProxy.h"
 
 namespace {
 template <class T>
@@ -40,4 +41,7 @@ void RegisterFrameworkTypes() {
     Reg<M_Core::CoreWWWMgr>(M_Core::BaseManager::kTypeName);
     Reg<M_Logic::WWWMgr>(M_Core::CoreWWWMgr::kTypeName);
     Reg<M_Logic::LoaderMgr>(M_Core::BaseManager::kTypeName);
+    Reg<AppScripts::PlatformProxy>("Behaviour");
+    Reg<AppScripts::AndroidPlatformProxy>("Behaviour");
+    Reg<AppScripts::IosPlatformProxy>("Behaviour");
 }

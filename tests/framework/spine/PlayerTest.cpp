@@ -60,7 +60,7 @@ TEST_F(PlayerTest, BadPackagesGiveOneLineNamingFileAndReason) {
          "unknown component type 'Nope'"},
         {R"({"scenes": ["boot"]})", R"({"objects": [{"name": "A", "components": [{"type": "M_Component.LogicSetting", "mgrRoot": {"ref": 9}}]}]})",
          "scenes/boot.json", "dangling reference to id 9"},
-        {R"({"scenes": ["boot"], "settings": {"serverSeek": "short"}})", "", "package.json", "21 printable"},
+        {R"({"scenes": ["boot"], "settings": {"toServerSeek": "short"}})", "", "package.json", "21 printable"},
     };
     for (auto& c : cases) {
         fs::remove(dir / "pkg" / "package.json");
