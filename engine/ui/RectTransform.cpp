@@ -1,0 +1,212 @@
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Application.h"
+#include "engine/ui/Canvas.h"
+
+namespace tw {
+
+namespace {
+Vector2 Mul(Vector2 a, Vector2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
+Vector2 Xy(const Vector3& v) {
+    return {v.x, v.y};
+}
+Vector2 ScreenSize() {
+    return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+}
+}  // namespace
+
+Json FieldCodec<detail::AnchoredPosition>::Save(const detail::AnchoredPosition& v, RefContext& ctx) {
+    if (v.owner) v.owner->UpdateLayout();
+    return FieldCodec<Vector2>::Save(v.value, ctx);
+}
+
+void FieldCodec<detail::AnchoredPosition>::Load(detail::AnchoredPosition& v, const Json& j, RefContext& ctx,
+                                                const std::string& path) {
+    FieldCodec<Vector2>::Load(v.value, j, ctx, path);
+    if (v.owner) v.owner->_syncedLocal = Xy(v.owner->localPosition);
+}
+
+RectTransform::RectTransform() {
+    _anchored.owner = this;
+}
+
+void RectTransform::Reflect(TypeBuilder<RectTransform>& t) {
+    t.Field("anchorMin", &RectTransform::_anchorMin)
+        .Field("anchorMax", &RectTransform::_anchorMax)
+        .Field("pivot", &RectTransform::_pivot)
+        .Field("sizeDelta", &RectTransform::_sizeDelta)
+        .Field("anchoredPosition", &RectTransform::_anchored);
+}
+
+void RectTransform::CopyPlacementFrom(const Transform& other) {
+    Transform::CopyPlacementFrom(other);
+    if (auto* r = dynamic_cast<const RectTransform*>(&other)) {
+        r->UpdateLayout();
+        _anchorMin = r->_anchorMin;
+        _anchorMax = r->_anchorMax;
+        _pivot = r->_pivot;
+        _sizeDelta = r->_sizeDelta;
+        _anchored.value = r->_anchored.value;
+    }
+    _syncedLocal = Xy(localPosition);
+}
+
+Rect RectTransform::ParentRect() const {
+    if (auto* p = dynamic_cast<const RectTransform*>(Parent())) return p->LocalRect();
+    Vector2 s = ScreenSize();
+    return {0, 0, s.x, s.y};
+}
+
+Vector2 RectTransform::AnchorReference(const Rect& parent) const {
+    Vector2 size{parent.width, parent.height};
+    Vector2 a = _anchorMin + Mul(_anchorMax - _anchorMin, _pivot);
+    return Vector2{parent.x, parent.y} + Mul(size, a);
+}
+
+void RectTransform::UpdateLayout() const {
+    auto* self = const_cast<RectTransform*>(this);
+    Rect parent = ParentRect();
+    Canvas* canvas = Owner() ? Owner()->GetComponent<Canvas>() : nullptr;
+    if (canvas && canvas->DrivesOwnRect()) {
+        // A root screen-space canvas covers the screen; its children see the screen size
+        // divided by the scale factor.
+        float s = canvas->ScaleFactor();
+        Vector2 screen = ScreenSize();
+        self->_anchorMin = self->_anchorMax = {0, 0};
+        self->_sizeDelta = screen / s;
+        self->_anchored.value = Mul(_pivot, screen) - Vector2{parent.x, parent.y};
+        self->localScale = {s, s, 1};
+    } else if (!(Xy(localPosition) == _syncedLocal)) {
+        // Moved through the transform since the last layout: take the new place up.
+        self->_anchored.value = Xy(localPosition) - AnchorReference(parent);
+    }
+    Vector2 local = AnchorReference(parent) + _anchored.value;
+    self->localPosition.x = local.x;
+    self->localPosition.y = local.y;
+    _syncedLocal = local;
+    Vector2 size = Mul(Vector2{parent.width, parent.height}, _anchorMax - _anchorMin) + _sizeDelta;
+    _rect = {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
+}
+
+void RectTransform::SetAnchorMin(Vector2 v) {
+    UpdateLayout();
+    _anchorMin = v;
+    UpdateLayout();
+}
+
+void RectTransform::SetAnchorMax(Vector2 v) {
+    UpdateLayout();
+    _anchorMax = v;
+    UpdateLayout();
+}
+
+void RectTransform::SetPivot(Vector2 v) {
+    UpdateLayout();
+    _pivot = v;
+    UpdateLayout();
+}
+
+Vector2 RectTransform::AnchoredPosition() const {
+    UpdateLayout();
+    return _anchored.value;
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 v) {
+    UpdateLayout();
+    _anchored.value = v;
+    UpdateLayout();
+}
+
+Vector2 RectTransform::SizeDelta() const {
+    UpdateLayout();
+    return _sizeDelta;
+}
+
+void RectTransform::SetSizeDelta(Vector2 v) {
+    UpdateLayout();
+    _sizeDelta = v;
+    UpdateLayout();
+}
+
+Vector2 RectTransform::OffsetMin() const {
+    UpdateLayout();
+    return _anchored.value - Mul(_sizeDelta, _pivot);
+}
+
+void RectTransform::SetOffsetMin(Vector2 v) {
+    Vector2 offset = v - OffsetMin();
+    _sizeDelta = _sizeDelta - offset;
+    _anchored.value = _anchored.value + Mul(offset, Vector2{1, 1} - _pivot);
+    UpdateLayout();
+}
+
+Vector2 RectTransform::OffsetMax() const {
+    UpdateLayout();
+    return _anchored.value + Mul(_sizeDelta, Vector2{1, 1} - _pivot);
+}
+
+void RectTransform::SetOffsetMax(Vector2 v) {
+    Vector2 offset = v - OffsetMax();
+    _sizeDelta = _sizeDelta + offset;
+    _anchored.value = _anchored.value + Mul(offset, _pivot);
+    UpdateLayout();
+}
+
+Rect RectTransform::LocalRect() const {
+    UpdateLayout();
+    return _rect;
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float size) {
+    UpdateLayout();
+    Rect parent = ParentRect();
+    if (axis == RectAxis::Horizontal)
+        _sizeDelta.x = size - parent.width * (_anchorMax.x - _anchorMin.x);
+    else
+        _sizeDelta.y = size - parent.height * (_anchorMax.y - _anchorMin.y);
+    UpdateLayout();
+}
+
+std::array<Vector3, 4> RectTransform::WorldCorners() const {
+    Rect r = LocalRect();
+    return {TransformPoint({r.x, r.y, 0}), TransformPoint({r.x, r.y + r.height, 0}),
+            TransformPoint({r.x + r.width, r.y + r.height, 0}), TransformPoint({r.x + r.width, r.y, 0})};
+}
+
+Rect RectTransform::WorldRect() const {
+    auto c = WorldCorners();
+    float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
+    for (auto& p : c) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+bool RectTransform::ScreenPointToLocal(Vector2 screen, Vector2& local) const {
+    UpdateLayout();
+    Vector3 scale = LossyScale();
+    if (scale.x == 0 || scale.y == 0) return false;
+    Vector3 origin = Position();
+    Vector3 normal = Rotation() * Vector3{0, 0, 1};
+    if (std::fabs(normal.z) < 1e-6f) return false;
+    float z = origin.z - (normal.x * (screen.x - origin.x) + normal.y * (screen.y - origin.y)) / normal.z;
+    Vector3 p = InverseTransformPoint({screen.x, screen.y, z});
+    local = {p.x, p.y};
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+bool RectTransform::ContainsScreenPoint(Vector2 screen) const {
+    Vector2 local;
+    return ScreenPointToLocal(screen, local) && LocalRect().Contains(local);
+}
+
+}  // namespace tw
