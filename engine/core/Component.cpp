@@ -1,12 +1,16 @@
 #include "engine/core/Component.h"
 
+#include <exception>
+
 #include "engine/core/Reflection.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
 
 namespace tw {
 
-Transform* Component::GetTransform() const { return _owner ? _owner->GetTransform() : nullptr; }
+Transform* Component::GetTransform() const {
+    return _owner ? _owner->GetTransform() : nullptr;
+}
 
 Runtime* Component::GetRuntime() const {
     return (_owner && _owner->GetScene()) ? _owner->GetScene()->GetRuntime() : nullptr;
@@ -19,12 +23,28 @@ std::string Component::SimpleName() const {
 }
 
 bool Component::IsActiveAndEnabled() const {
-    return IsAlive() && _owner && _owner->IsLive() && _owner->ActiveInHierarchy() && IsEnabled();
+    return OwnerActive() && IsEnabled();
+}
+
+bool Component::OwnerActive() const {
+    return IsAlive() && _owner && _owner->IsAlive() && _owner->IsLive() && _owner->ActiveInHierarchy();
+}
+
+void Component::Notify(void (Component::*hook)(), const char* hookName) {
+    try {
+        (this->*hook)();
+    } catch (const std::exception& e) {
+        EngineLog::Exception(TypeName() + " on '" + (_owner ? _owner->Name() : std::string("?")) +
+                             "': " + hookName + " failed: " + e.what());
+    } catch (...) {
+        EngineLog::Exception(TypeName() + " on '" + (_owner ? _owner->Name() : std::string("?")) +
+                             "': " + hookName + " failed with an unknown exception");
+    }
 }
 
 RoutineId Component::StartRoutine(Routine routine) {
     auto* rt = Runtime::Current();
-    if (!rt || !IsActiveAndEnabled()) {
+    if (!rt || !OwnerActive()) {
         EngineLog::Error("Routine couldn't be started on '" + (_owner ? _owner->Name() : std::string("?")) +
                          "': the object is inactive or not in a loaded scene");
         return 0;
@@ -40,7 +60,9 @@ void Component::StopAllRoutines() {
     if (auto* rt = Runtime::Current()) rt->Routines().StopAll(this);
 }
 
-void Component::Invoke(const std::string& operation, float delay) { InvokeRepeating(operation, delay, 0); }
+void Component::Invoke(const std::string& operation, float delay) {
+    InvokeRepeating(operation, delay, 0);
+}
 
 void Component::InvokeRepeating(const std::string& operation, float delay, float rate) {
     auto* rt = Runtime::Current();
@@ -62,16 +84,24 @@ bool Component::IsInvoking(const std::string& operation) const {
 }
 
 void Component::DestroyNow() {
-    if (!IsAlive()) return;
+    if (!IsAlive() || _destroying) return;
     if (_owner && _owner->IsAlive() && _owner->GetTransform() == this) {
-        EngineLog::Error("Can't destroy the transform of '" + _owner->Name() + "'; destroy the object instead");
+        EngineLog::Error("Can't destroy the transform of '" + _owner->Name() +
+                         "'; destroy the object instead");
         return;
     }
+    // A hook below may destroy this component or its object again: the flag makes that a no-op,
+    // and each notification is claimed before it runs so none is delivered twice.
+    _destroying = true;
+    StopAllRoutines();
     if (_enabledState) {
         _enabledState = false;
-        OnDisable();
+        Notify(&Component::OnDisable, "OnDisable");
     }
-    if (_created) OnDestroy();
+    if (_created) {
+        _created = false;
+        Notify(&Component::OnDestroy, "OnDestroy");
+    }
     MarkDestroyed();
     if (!_owner) return;
     auto& list = _owner->_components;
@@ -87,13 +117,13 @@ void Component::DestroyNow() {
 void Behaviour::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
-    if (!_owner || !_owner->IsLive() || !_owner->ActiveInHierarchy() || !_created) return;
+    if (!OwnerActive() || !_created || _destroying) return;
     if (enabled && !_enabledState) {
         _enabledState = true;
-        OnEnable();
+        Notify(&Component::OnEnable, "OnEnable");
     } else if (!enabled && _enabledState) {
         _enabledState = false;
-        OnDisable();
+        Notify(&Component::OnDisable, "OnDisable");
     }
 }
 

@@ -39,7 +39,8 @@ public:
     template <class T>
     T* GetComponent() const;
 
-    // Routines run while the owner is active; they stop when it is destroyed or deactivated.
+    // Routines run while the owner object is active (a disabled behaviour keeps its routines);
+    // they stop when the component is destroyed or its object deactivated.
     RoutineId StartRoutine(Routine routine);
     void StopRoutine(RoutineId id);
     void StopAllRoutines();
@@ -69,10 +70,17 @@ private:
     friend class Runtime;
     friend class Behaviour;
 
+    // Runs one notification; an exception it throws is logged and goes no further, so the
+    // frame, the activation or the destruction in progress completes.
+    void Notify(void (Component::*hook)(), const char* hookName);
+    // On an alive object that is active in a loaded scene (routines run while this holds).
+    bool OwnerActive() const;
+
     SceneObject* _owner = nullptr;
     bool _created = false;       // OnCreate has run
     bool _enabledState = false;  // OnEnable ran without a matching OnDisable
     bool _started = false;       // OnStart has run
+    bool _destroying = false;    // DestroyNow is running its hooks
 };
 
 // A component with an enabled flag: a disabled behaviour gets no per-frame notifications.

@@ -31,7 +31,8 @@ struct RefContext {
     std::function<Object*(const Json&, const std::string& path)> read;
 };
 
-[[noreturn]] inline void FieldTypeError(const std::string& path, const std::string& expected, const Json& got) {
+[[noreturn]] inline void FieldTypeError(const std::string& path, const std::string& expected,
+                                        const Json& got) {
     throw ContentError(path + ": expected " + expected + ", got " + std::string(got.type_name()));
 }
 
@@ -48,18 +49,22 @@ public:
     };
     template <class V>
     FieldListBuilder& Field(std::string name, V Owner::*member) {
-        entries.push_back(Entry{
-            std::move(name), [member](const Owner& o, RefContext& ctx) { return FieldCodec<V>::Save(o.*member, ctx); },
-            [member](Owner& o, const Json& j, RefContext& ctx, const std::string& path) {
-                FieldCodec<V>::Load(o.*member, j, ctx, path);
-            }});
+        entries.push_back(
+            Entry{std::move(name),
+                  [member](const Owner& o, RefContext& ctx) { return FieldCodec<V>::Save(o.*member, ctx); },
+                  [member](Owner& o, const Json& j, RefContext& ctx, const std::string& path) {
+                      FieldCodec<V>::Load(o.*member, j, ctx, path);
+                  }});
         return *this;
     }
     std::vector<Entry> entries;
 };
 
 template <class R>
-concept ReflectedRecord = requires(FieldListBuilder<R>& b) { R::Reflect(b); } && !std::is_polymorphic_v<R>;
+concept ReflectedRecord = requires(FieldListBuilder<R>& b) {
+    R::Reflect(b);
+}
+&&!std::is_polymorphic_v<R>;
 
 template <>
 struct FieldCodec<bool> {
@@ -108,9 +113,11 @@ struct FieldCodec<std::string> {
 
 // Math types: objects with named parts ({"x":1,"y":2}); missing parts keep their value.
 namespace detail {
-inline void LoadParts(const Json& j, const std::string& path, std::initializer_list<std::pair<const char*, float*>> parts) {
+inline void LoadParts(const Json& j, const std::string& path,
+                      std::initializer_list<std::pair<const char*, float*>> parts) {
     if (j.is_array()) {
-        if (j.size() != parts.size()) throw ContentError(path + ": expected " + std::to_string(parts.size()) + " numbers");
+        if (j.size() != parts.size())
+            throw ContentError(path + ": expected " + std::to_string(parts.size()) + " numbers");
         size_t i = 0;
         for (auto& [name, out] : parts) {
             if (!j[i].is_number()) FieldTypeError(path + "/" + std::to_string(i), "a number", j[i]);
@@ -164,7 +171,9 @@ struct FieldCodec<Quaternion> {
 };
 template <>
 struct FieldCodec<Color> {
-    static Json Save(const Color& v, RefContext&) { return Json{{"r", v.r}, {"g", v.g}, {"b", v.b}, {"a", v.a}}; }
+    static Json Save(const Color& v, RefContext&) {
+        return Json{{"r", v.r}, {"g", v.g}, {"b", v.b}, {"a", v.a}};
+    }
     static void Load(Color& v, const Json& j, RefContext&, const std::string& path) {
         detail::LoadParts(j, path, {{"r", &v.r}, {"g", &v.g}, {"b", &v.b}, {"a", &v.a}});
     }
@@ -198,7 +207,8 @@ struct FieldCodec<Ref<T>> {
             return;
         }
         T* t = dynamic_cast<T*>(o);
-        if (!t) throw ContentError(path + ": reference to a " + o->TypeName() + " where another kind is needed");
+        if (!t)
+            throw ContentError(path + ": reference to a " + o->TypeName() + " where another kind is needed");
         v = Ref<T>(t);
     }
 };
@@ -213,7 +223,8 @@ struct FieldCodec<std::vector<V>> {
     static void Load(std::vector<V>& v, const Json& j, RefContext& ctx, const std::string& path) {
         if (!j.is_array()) FieldTypeError(path, "an array", j);
         std::vector<V> out(j.size());
-        for (size_t i = 0; i < j.size(); ++i) FieldCodec<V>::Load(out[i], j[i], ctx, path + "/" + std::to_string(i));
+        for (size_t i = 0; i < j.size(); ++i)
+            FieldCodec<V>::Load(out[i], j[i], ctx, path + "/" + std::to_string(i));
         v = std::move(out);
     }
 };

@@ -1,9 +1,11 @@
 #include "engine/core/InvokeScheduler.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "engine/core/Component.h"
 #include "engine/core/Reflection.h"
+#include "engine/platform/Log.h"
 
 namespace tw {
 
@@ -18,7 +20,8 @@ void InvokeScheduler::Cancel(const Component* target, const std::string& operati
 
 bool InvokeScheduler::IsInvoking(const Component* target, const std::string& operation) const {
     return std::any_of(_entries.begin(), _entries.end(), [&](const Entry& e) {
-        return !e.cancelled && e.identity == target && e.target && (operation.empty() || e.operation == operation);
+        return !e.cancelled && e.identity == target && e.target &&
+               (operation.empty() || e.operation == operation);
     });
 }
 
@@ -39,7 +42,14 @@ void InvokeScheduler::RunDue(double now) {
             _entries[i].cancelled = true;
         }
         std::string op = _entries[i].operation;  // the call may grow the vector
-        TypeRegistry::Instance().CallOperation(*target, op);
+        try {
+            TypeRegistry::Instance().CallOperation(*target, op);
+        } catch (const std::exception& e) {
+            EngineLog::Exception("Invoked operation \"" + op + "\" of " + target->TypeName() +
+                                 " failed: " + e.what());
+        } catch (...) {
+            EngineLog::Exception("Invoked operation \"" + op + "\" of " + target->TypeName() + " failed");
+        }
     }
     std::erase_if(_entries, [](const Entry& e) { return e.cancelled; });
 }

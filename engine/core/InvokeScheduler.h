@@ -16,6 +16,7 @@ public:
     bool IsInvoking(const Component* target, const std::string& operation) const;
     // Calls every entry due at `now`; entries added during the calls wait for the next frame.
     void RunDue(double now);
+    void Clear() { _entries.clear(); }
 
 private:
     struct Entry {

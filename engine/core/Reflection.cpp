@@ -30,15 +30,20 @@ TypeRegistry::TypeRegistry() {
     Add(TypeInfo{"Behaviour", "Component", nullptr, {}, {}});
     TypeBuilder<Transform> b;
     TransformFields::Reflect(b);
-    TypeInfo t{"Transform", "Component", [] { return std::unique_ptr<Component>(std::make_unique<Transform>()); },
-               {}, {}};
+    TypeInfo t{"Transform",
+               "Component",
+               [] { return std::unique_ptr<Component>(std::make_unique<Transform>()); },
+               {},
+               {}};
     for (auto& e : b.entries)
-        t.fields.push_back(FieldInfo{
-            e.name,
-            [save = e.save](const Component& c, RefContext& ctx) { return save(dynamic_cast<const Transform&>(c), ctx); },
-            [load = e.load](Component& c, const Json& j, RefContext& ctx, const std::string& path) {
-                load(dynamic_cast<Transform&>(c), j, ctx, path);
-            }});
+        t.fields.push_back(
+            FieldInfo{e.name,
+                      [save = e.save](const Component& c, RefContext& ctx) {
+                          return save(dynamic_cast<const Transform&>(c), ctx);
+                      },
+                      [load = e.load](Component& c, const Json& j, RefContext& ctx, const std::string& path) {
+                          load(dynamic_cast<Transform&>(c), j, ctx, path);
+                      }});
     Add(std::move(t));
 }
 
@@ -85,8 +90,10 @@ bool TypeRegistry::IsA(const std::string& typeName, const std::string& baseName)
     return false;
 }
 
-const std::function<void(Component&)>* TypeRegistry::FindOperation(const Component& c, const std::string& name) const {
-    for (auto* info = Find(c.TypeName()); info; info = info->baseName.empty() ? nullptr : Find(info->baseName)) {
+const std::function<void(Component&)>* TypeRegistry::FindOperation(const Component& c,
+                                                                   const std::string& name) const {
+    for (auto* info = Find(c.TypeName()); info;
+         info = info->baseName.empty() ? nullptr : Find(info->baseName)) {
         auto it = info->operations.find(name);
         if (it != info->operations.end()) return &it->second;
     }
@@ -96,7 +103,8 @@ const std::function<void(Component&)>* TypeRegistry::FindOperation(const Compone
 bool TypeRegistry::CallOperation(Component& c, const std::string& name) const {
     auto* op = FindOperation(c, name);
     if (!op) {
-        EngineLog::Error("Operation \"" + name + "\" of " + c.TypeName() + " couldn't be called: it has none of that name");
+        EngineLog::Error("Operation \"" + name + "\" of " + c.TypeName() +
+                         " couldn't be called: it has none of that name");
         return false;
     }
     (*op)(c);

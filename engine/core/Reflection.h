@@ -32,10 +32,10 @@ struct FieldInfo {
 };
 
 struct TypeInfo {
-    std::string name;      // full name, "M_Component.UIElements"
-    std::string baseName;  // "" for the root of a chain
+    std::string name;                                     // full name, "M_Component.UIElements"
+    std::string baseName;                                 // "" for the root of a chain
     std::function<std::unique_ptr<Component>()> factory;  // null for abstract types
-    std::vector<FieldInfo> fields;                           // own fields, declaration order
+    std::vector<FieldInfo> fields;                        // own fields, declaration order
     std::map<std::string, std::function<void(Component&)>> operations;
 };
 
@@ -72,7 +72,8 @@ public:
         if constexpr (requires { T::Reflect(builder); }) T::Reflect(builder);
         for (auto& e : builder.entries) {
             info.fields.push_back(FieldInfo{
-                e.name, [save = e.save](const Component& c, RefContext& ctx) {
+                e.name,
+                [save = e.save](const Component& c, RefContext& ctx) {
                     return save(dynamic_cast<const T&>(c), ctx);
                 },
                 [load = e.load](Component& c, const Json& j, RefContext& ctx, const std::string& path) {

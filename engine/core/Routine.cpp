@@ -33,11 +33,7 @@ bool Routine::Awaiter::await_ready() {
 }
 
 void Routine::Awaiter::await_suspend(Handle parent) {
-    RoutineId id = childId;
-    parent.promise().wait = {RoutineWait::Kind::Predicate, 0, 0, [id] {
-                                 auto* rt = Runtime::Current();
-                                 return !rt || !rt->Routines().IsRunning(id);
-                             }};
+    parent.promise().wait = {RoutineWait::Kind::Routine, 0, 0, {}, childId};
 }
 
 void NextFrame::await_suspend(Routine::Handle h) const {

@@ -8,7 +8,8 @@
 //
 // A routine runs up to its first co_await at once when started. Awaitables: NextFrame,
 // EndOfFrame, WaitSeconds (scaled time), WaitRealSeconds, WaitUntil(predicate),
-// WaitFor(async operation) and another Routine (runs it to its end).
+// WaitFor(async operation) and another Routine: it runs on the same component, the awaiting
+// routine goes on as soon as it ends, and stopping the awaiting routine stops it too.
 #include <coroutine>
 #include <cstdint>
 #include <functional>
@@ -22,18 +23,21 @@ using RoutineId = int64_t;
 
 // What a suspended routine waits for.
 struct RoutineWait {
-    enum class Kind { Now, NextFrame, EndOfFrame, ScaledTime, RealTime, Predicate };
+    enum class Kind { Now, NextFrame, EndOfFrame, ScaledTime, RealTime, Predicate, Routine };
     Kind kind = Kind::Now;
-    double until = 0;                // for the two time kinds
-    int64_t frame = 0;               // frame count at suspension, for NextFrame
-    std::function<bool()> predicate; // for Predicate
+    double until = 0;                 // for the two time kinds
+    int64_t frame = 0;                // frame count at suspension, for NextFrame
+    std::function<bool()> predicate;  // for Predicate
+    RoutineId routine = 0;            // for Routine: the awaited child
 };
 
 class Routine {
 public:
     struct promise_type {
         RoutineWait wait;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}

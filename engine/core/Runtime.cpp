@@ -1,5 +1,8 @@
 #include "engine/core/Runtime.h"
 
+#include <algorithm>
+#include <cmath>
+#include <exception>
 #include <thread>
 
 #include "engine/core/Component.h"
@@ -10,8 +13,23 @@
 namespace tw {
 
 namespace {
-Runtime* current = nullptr;
+// Runtimes alive on this process, newest last; Current() is the newest.
+std::vector<Runtime*>& Alive() {
+    static std::vector<Runtime*> alive;
+    return alive;
+}
 constexpr int kMaxPhysicsStepsPerFrame = 8;
+
+// Runs engine-side work of the frame (late-step subscribers, drawing); an exception is logged.
+void Guarded(const char* what, const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const std::exception& e) {
+        EngineLog::Exception(std::string(what) + " failed: " + e.what());
+    } catch (...) {
+        EngineLog::Exception(std::string(what) + " failed with an unknown exception");
+    }
+}
 
 void CollectLive(SceneObject& o, std::vector<Ref<Component>>& out) {
     if (!o.IsAlive() || !o.ActiveSelf()) return;
@@ -21,26 +39,34 @@ void CollectLive(SceneObject& o, std::vector<Ref<Component>>& out) {
 }
 }  // namespace
 
-Runtime::Runtime() : _start(std::chrono::steady_clock::now()), _previous(current) {
-    current = this;
+Runtime::Runtime() : _start(std::chrono::steady_clock::now()) {
+    Alive().push_back(this);
     EngineLog::SetMainThread();
 }
 
 Runtime::~Runtime() {
-    // Scenes go first so their components' destruction hooks still see this runtime.
+    // Scenes go first so their components' destruction hooks still see this runtime; what those
+    // hooks destroy in turn is finished here too.
     std::vector<Ref<SceneObject>> roots;
     for (auto& s : _scenes)
         for (auto& root : s->_roots) roots.emplace_back(root.get());
     if (_keptScene)
         for (auto& root : _keptScene->_roots) roots.emplace_back(root.get());
     for (auto& r : roots) DestroyImmediate(r.Get());
-    _graveyard.clear();
+    FinishDestruction();
+    // Routine frames next, while every component they may point to is still in memory.
+    _routines.Clear();
+    _invokes.Clear();
     _scenes.clear();
     _keptScene.reset();
-    if (current == this) current = _previous;
+    ReleaseGraveyard();
+    auto& alive = Alive();
+    alive.erase(std::remove(alive.begin(), alive.end(), this), alive.end());
 }
 
-Runtime* Runtime::Current() { return current; }
+Runtime* Runtime::Current() {
+    return Alive().empty() ? nullptr : Alive().back();
+}
 
 std::vector<Ref<Component>> Runtime::LiveComponents() const {
     std::vector<Ref<Component>> out;
@@ -71,7 +97,7 @@ void Runtime::Step(float dt) {
         Component* c = ref.Get();
         if (c && !c->_started && c->_created && c->IsActiveAndEnabled()) {
             c->_started = true;
-            c->OnStart();
+            c->Notify(&Component::OnStart, "OnStart");
         }
     }
     // Physics steps due.
@@ -82,17 +108,22 @@ void Runtime::Step(float dt) {
         _time.fixedTime += _time.fixedDeltaTime;
         ++steps;
         for (auto& ref : LiveComponents())
-            if (Component* c = ref.Get(); c && c->_started && c->IsActiveAndEnabled()) c->OnFixedUpdate();
+            if (Component* c = ref.Get(); c && c->_started && c->IsActiveAndEnabled())
+                c->Notify(&Component::OnFixedUpdate, "OnFixedUpdate");
     }
-    if (steps == kMaxPhysicsStepsPerFrame) _fixedAccumulator = 0;
+    // A frame too long for the cap drops the whole steps it couldn't run, not the remainder.
+    if (_fixedAccumulator >= _time.fixedDeltaTime)
+        _fixedAccumulator = std::fmod(_fixedAccumulator, static_cast<double>(_time.fixedDeltaTime));
     // Every-frame hooks.
     for (auto& ref : LiveComponents())
-        if (Component* c = ref.Get(); c && c->_started && c->IsActiveAndEnabled()) c->OnUpdate();
+        if (Component* c = ref.Get(); c && c->_started && c->IsActiveAndEnabled())
+            c->Notify(&Component::OnUpdate, "OnUpdate");
     // Routines due.
     _routines.ResumeDue(_time, false);
     // Late hooks, then late-step subscribers.
     for (auto& ref : LiveComponents())
-        if (Component* c = ref.Get(); c && c->_started && c->IsActiveAndEnabled()) c->OnLateUpdate();
+        if (Component* c = ref.Get(); c && c->_started && c->IsActiveAndEnabled())
+            c->Notify(&Component::OnLateUpdate, "OnLateUpdate");
     {
         std::vector<int> ids;
         for (auto& [id, h] : _lateSteps) ids.push_back(id);
@@ -100,13 +131,16 @@ void Runtime::Step(float dt) {
             auto it = _lateSteps.find(id);
             if (it == _lateSteps.end()) continue;
             Hook hook = it->second;
-            hook();
+            Guarded("Late step", hook);
         }
     }
     // Invoke timers.
     _invokes.RunDue(_time.time);
     // Drawing.
-    if (_drawer) _drawer();
+    if (_drawer) {
+        Hook drawer = _drawer;
+        Guarded("Drawing", drawer);
+    }
     // End-of-frame routines.
     _routines.ResumeDue(_time, true);
     // Deferred destruction.
@@ -121,7 +155,16 @@ void Runtime::FinishDestruction() {
         _pendingDestroy.clear();
         for (auto& ref : batch) DestroyImmediate(ref.Get());
     }
-    _graveyard.clear();
+    ReleaseGraveyard();
+}
+
+void Runtime::ReleaseGraveyard() {
+    // A destructor may bury more (a component owning a tree it destroys); release in rounds.
+    while (!_graveyard.empty()) {
+        auto dead = std::move(_graveyard);
+        _graveyard.clear();
+        dead.clear();
+    }
 }
 
 int Runtime::Run(int64_t maxFrames, float fixedDt) {
@@ -130,12 +173,14 @@ int Runtime::Run(int64_t maxFrames, float fixedDt) {
     for (int64_t frame = 0; !_quitRequested && (maxFrames <= 0 || frame < maxFrames); ++frame) {
         auto frameStart = clock::now();
         float dt = fixedDt > 0 ? fixedDt : std::chrono::duration<float>(frameStart - last).count();
-        if (frame == 0 && fixedDt <= 0) dt = 1.0f / (Application::TargetFrameRate() > 0 ? Application::TargetFrameRate() : 60);
+        if (frame == 0 && fixedDt <= 0)
+            dt = 1.0f / (Application::TargetFrameRate() > 0 ? Application::TargetFrameRate() : 60);
         last = frameStart;
         Step(dt);
         if (fixedDt <= 0) {
             int fps = Application::TargetFrameRate() > 0 ? Application::TargetFrameRate() : 60;
-            auto next = frameStart + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps));
+            auto next = frameStart +
+                        std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps));
             std::this_thread::sleep_until(next);
         }
     }
@@ -153,7 +198,9 @@ int Runtime::AddLateStep(Hook hook) {
     return id;
 }
 
-void Runtime::RemoveLateStep(int id) { _lateSteps.erase(id); }
+void Runtime::RemoveLateStep(int id) {
+    _lateSteps.erase(id);
+}
 
 Scene& Runtime::ActiveScene() {
     if (!_activeScene) {
@@ -229,7 +276,9 @@ void Runtime::RegisterScene(const std::string& name, int buildIndex, SceneFactor
     _buildList.push_back({name, buildIndex, std::move(factory)});
 }
 
-bool Runtime::HasScene(const std::string& name) const { return FindEntry(name) != nullptr; }
+bool Runtime::HasScene(const std::string& name) const {
+    return FindEntry(name) != nullptr;
+}
 
 const Runtime::SceneEntry* Runtime::FindEntry(const std::string& name) const {
     for (auto& e : _buildList)
@@ -266,7 +315,8 @@ Scene* Runtime::LoadScene(const std::string& name, LoadSceneMode mode) {
 Scene* Runtime::LoadScene(int buildIndex, LoadSceneMode mode) {
     for (auto& e : _buildList)
         if (e.buildIndex == buildIndex) return LoadFrom(e, mode);
-    EngineLog::Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: not in the build list");
+    EngineLog::Error("Scene with build index " + std::to_string(buildIndex) +
+                     " couldn't be loaded: not in the build list");
     return nullptr;
 }
 
@@ -290,7 +340,9 @@ int Runtime::AddSceneLoaded(std::function<void(Scene&, LoadSceneMode)> listener)
     return id;
 }
 
-void Runtime::RemoveSceneLoaded(int id) { _sceneLoaded.erase(id); }
+void Runtime::RemoveSceneLoaded(int id) {
+    _sceneLoaded.erase(id);
+}
 
 void Runtime::KeepAcrossLoads(SceneObject* object) {
     if (!object || !object->IsAlive()) return;
@@ -323,9 +375,11 @@ SceneObject* FindActive(SceneObject& o, const std::string& name) {
 }
 }  // namespace
 
-SceneObject* Runtime::FindObject(const std::string& name) const {
+SceneObject* Runtime::FindObject(const std::string& path) const {
     std::vector<Scene*> scenes = LoadedScenes();
     if (_keptScene) scenes.push_back(_keptScene.get());
+    // "/Root/Child" names a root explicitly, like "Root/Child".
+    const std::string name = !path.empty() && path[0] == '/' ? path.substr(1) : path;
     auto slash = name.find('/');
     for (auto* s : scenes) {
         for (auto& r : s->_roots) {
@@ -341,14 +395,19 @@ SceneObject* Runtime::FindObject(const std::string& name) const {
 }
 
 void Runtime::ForEachObject(const std::function<void(SceneObject&)>& visit) const {
-    for (auto& s : _scenes) s->ForEachObject(visit);
-    if (_keptScene) _keptScene->ForEachObject(visit);
+    // A snapshot of the scenes: the visitor may load or unload one (unloaded ones stay in memory
+    // until the end of the frame and have no objects left).
+    std::vector<Scene*> scenes = LoadedScenes();
+    if (_keptScene) scenes.push_back(_keptScene.get());
+    for (auto* s : scenes) s->ForEachObject(visit);
 }
 
 void Runtime::ScheduleDestroy(Object* object) {
     if (object && object->IsAlive()) _pendingDestroy.emplace_back(object);
 }
 
-void Runtime::Bury(std::unique_ptr<Object> object) { _graveyard.push_back(std::move(object)); }
+void Runtime::Bury(std::unique_ptr<Object> object) {
+    _graveyard.push_back(std::move(object));
+}
 
 }  // namespace tw

@@ -85,8 +85,8 @@ public:
     // The mark that lets a root object survive single loads.
     void KeepAcrossLoads(SceneObject* object);
 
-    // First active object named `name` (or matching a "/" path) in the loaded scenes.
-    SceneObject* FindObject(const std::string& name) const;
+    // First active object named `path` (or matching a "/" path from a root) in the loaded scenes.
+    SceneObject* FindObject(const std::string& path) const;
     // Every object of the loaded scenes, depth first.
     void ForEachObject(const std::function<void(SceneObject&)>& visit) const;
 
@@ -103,6 +103,7 @@ private:
     };
     std::vector<Ref<Component>> LiveComponents() const;
     void FinishDestruction();
+    void ReleaseGraveyard();
     Scene* LoadFrom(const SceneEntry& entry, LoadSceneMode mode);
     const SceneEntry* FindEntry(const std::string& name) const;
 
@@ -125,7 +126,6 @@ private:
     std::chrono::steady_clock::time_point _start;
     bool _quitRequested = false;
     int _exitCode = 0;
-    Runtime* _previous = nullptr;
 };
 
 }  // namespace tw

@@ -6,9 +6,13 @@ namespace tw {
 
 Scene::Scene(std::string name, int buildIndex) : Object(std::move(name)), _buildIndex(buildIndex) {}
 
-Scene::~Scene() { _roots.clear(); }
+Scene::~Scene() {
+    _roots.clear();
+}
 
-SceneObject* Scene::CreateObject(std::string name) { return AddRoot(std::make_unique<SceneObject>(std::move(name))); }
+SceneObject* Scene::CreateObject(std::string name) {
+    return AddRoot(std::make_unique<SceneObject>(std::move(name)));
+}
 
 SceneObject* Scene::AddRoot(std::unique_ptr<SceneObject> root) {
     if (!root) return nullptr;

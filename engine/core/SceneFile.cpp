@@ -31,7 +31,8 @@ public:
             for (auto* k : known) ok = ok || key == k;
             if (!ok) Fail(path, "unknown key '" + key + "'");
         }
-        auto o = std::make_unique<SceneObject>(j.contains("name") ? String(j["name"], path + "/name") : "Object");
+        auto o =
+            std::make_unique<SceneObject>(j.contains("name") ? String(j["name"], path + "/name") : "Object");
         if (j.contains("active")) o->_activeSelfForLoad(Bool(j["active"], path + "/active"));
         if (j.contains("layer")) o->SetLayer(Int(j["layer"], path + "/layer"));
         if (j.contains("id")) Register(Int(j["id"], path + "/id"), o.get(), path + "/id");
@@ -61,7 +62,8 @@ public:
                 std::string type = String(cj["type"], cpath + "/type");
                 auto c = TypeRegistry::Instance().Create(type);
                 if (!c) Fail(cpath + "/type", "unknown component type '" + type + "'");
-                if (dynamic_cast<Transform*>(c.get())) Fail(cpath + "/type", "a transform belongs in \"transform\"");
+                if (dynamic_cast<Transform*>(c.get()))
+                    Fail(cpath + "/type", "a transform belongs in \"transform\"");
                 Component* raw = o->AddComponent(std::move(c));
                 if (cj.contains("id")) Register(Int(cj["id"], cpath + "/id"), raw, cpath + "/id");
                 _pending.push_back({raw, &cj, cpath});
@@ -251,6 +253,14 @@ SceneObject* Instantiate(const SceneObject& original, SceneObject* parent, bool 
         return nullptr;
     }
     copy->SetName(original.Name() + "(Clone)");
+    if (parent && keepWorld) {
+        // The copy is detached, so its local placement is taken as world placement.
+        const Transform* from = original.GetTransform();
+        Transform* to = copy->GetTransform();
+        to->localPosition = from->Position();
+        to->localRotation = from->Rotation();
+        to->localScale = from->LossyScale();
+    }
     if (parent) return parent->AddChild(std::move(copy), keepWorld);
     if (auto* rt = Runtime::Current()) return rt->ActiveScene().AddRoot(std::move(copy));
     EngineLog::Error("Copy of '" + original.Name() + "' has nowhere to go: no parent and no running scene");

@@ -30,7 +30,9 @@ std::vector<std::string> SplitPath(const std::string& path) {
 }
 }  // namespace
 
-bool ComponentAlive(const Component* c) { return c && c->IsAlive(); }
+bool ComponentAlive(const Component* c) {
+    return c && c->IsAlive();
+}
 
 SceneObject::SceneObject(std::string name) : Object(std::move(name)) {
     auto t = std::make_unique<Transform>();
@@ -63,15 +65,14 @@ SceneObject* SceneObject::CreateChild(std::string name) {
 SceneObject* SceneObject::AddChild(std::unique_ptr<SceneObject> child, bool keepWorld) {
     if (!child) return nullptr;
     SceneObject* raw = child.get();
+    // A detached object's local placement is its world placement.
     Vector3 pos = raw->_transform->localPosition;
     Quaternion rot = raw->_transform->localRotation;
+    Vector3 scale = raw->_transform->localScale;
     raw->_parent = this;
     raw->SetSceneRecursive(_scene);
     _children.push_back(std::move(child));
-    if (keepWorld) {
-        raw->_transform->SetPosition(pos);
-        raw->_transform->SetRotation(rot);
-    }
+    if (keepWorld) raw->PlaceInWorld(pos, rot, scale);
     raw->RefreshActivation();
     return raw;
 }
@@ -156,15 +157,17 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
         targetScene->_roots.push_back(std::move(self));
     }
     SetSceneRecursive(targetScene);
-    if (keepWorld) {
-        _transform->SetPosition(worldPos);
-        _transform->SetRotation(worldRot);
-        Vector3 parentScale = _parent ? _parent->_transform->LossyScale() : Vector3::One();
-        auto safe = [](float a, float s) { return s == 0 ? a : a / s; };
-        _transform->localScale = {safe(worldScale.x, parentScale.x), safe(worldScale.y, parentScale.y),
-                                  safe(worldScale.z, parentScale.z)};
-    }
+    if (keepWorld) PlaceInWorld(worldPos, worldRot, worldScale);
     RefreshActivation();
+}
+
+void SceneObject::PlaceInWorld(Vector3 position, Quaternion rotation, Vector3 scale) {
+    _transform->SetPosition(position);
+    _transform->SetRotation(rotation);
+    Vector3 parentScale = _parent ? _parent->_transform->LossyScale() : Vector3::One();
+    auto safe = [](float a, float s) { return s == 0 ? a : a / s; };
+    _transform->localScale = {safe(scale.x, parentScale.x), safe(scale.y, parentScale.y),
+                              safe(scale.z, parentScale.z)};
 }
 
 SceneObject* SceneObject::Find(const std::string& path) const {
@@ -188,7 +191,9 @@ bool SceneObject::IsChildOf(const SceneObject* ancestor) const {
     return false;
 }
 
-std::string SceneObject::Path() const { return _parent ? _parent->Path() + "/" + Name() : Name(); }
+std::string SceneObject::Path() const {
+    return _parent ? _parent->Path() + "/" + Name() : Name();
+}
 
 bool SceneObject::ActiveInHierarchy() const {
     for (const SceneObject* o = this; o; o = o->_parent)
@@ -202,7 +207,9 @@ void SceneObject::SetActive(bool active) {
     RefreshActivation();
 }
 
-bool SceneObject::IsLive() const { return _scene && _scene->IsLoaded(); }
+bool SceneObject::IsLive() const {
+    return _scene && _scene->IsLoaded();
+}
 
 void SceneObject::SetSceneRecursive(Scene* scene) {
     _scene = scene;
@@ -210,31 +217,43 @@ void SceneObject::SetSceneRecursive(Scene* scene) {
 }
 
 void SceneObject::RefreshActivation() {
-    if (!IsAlive()) return;
+    if (!IsAlive() || Dying()) return;
     std::vector<Ref<Component>> comps;
     for (auto& c : _components) comps.emplace_back(c.get());
+    auto* rt = Runtime::Current();
     for (auto& ref : comps) {
         Component* c = ref.Get();
-        if (!c || !IsAlive()) continue;
-        bool on = IsLive() && ActiveInHierarchy();
+        if (!c || !IsAlive() || c->_destroying) continue;
+        bool on = IsLive() && ActiveInHierarchy() && !Dying();
         if (on) {
             if (!c->_created) {
                 c->_created = true;
-                c->OnCreate();
+                c->Notify(&Component::OnCreate, "OnCreate");
             }
-            if (ref && IsAlive() && IsLive() && ActiveInHierarchy() && c->IsEnabled() && !c->_enabledState) {
+            if (ref && IsAlive() && IsLive() && ActiveInHierarchy() && !Dying() && c->IsEnabled() &&
+                !c->_enabledState) {
                 c->_enabledState = true;
-                c->OnEnable();
+                c->Notify(&Component::OnEnable, "OnEnable");
             }
-        } else if (c->_enabledState) {
-            c->_enabledState = false;
-            c->OnDisable();
+        } else {
+            // Routines end with their object's activity.
+            if (c->_created && rt) rt->Routines().StopAll(c);
+            if (c->_enabledState) {
+                c->_enabledState = false;
+                c->Notify(&Component::OnDisable, "OnDisable");
+            }
         }
     }
     std::vector<Ref<SceneObject>> kids;
     for (auto& ch : _children) kids.emplace_back(ch.get());
     for (auto& k : kids)
-        if (auto* ch = k.Get()) ch->RefreshActivation();
+        if (auto* ch = k.Get(); ch && ch->_parent == this) ch->RefreshActivation();
+}
+
+bool SceneObject::Dying() const {
+    for (const SceneObject* o = this; o; o = o->_parent)
+        if (o->_destroying) return true;
+    return false;
 }
 
 Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
@@ -253,13 +272,19 @@ void SceneObject::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->_owner = this;
     _components.push_back(std::move(c));
+    Notify(raw);
+}
+
+void SceneObject::Notify(Component* raw) {
     Ref<Component> ref(raw);
-    if (IsLive() && ActiveInHierarchy()) {
+    Ref<SceneObject> self(this);
+    if (IsLive() && ActiveInHierarchy() && !Dying()) {
         raw->_created = true;
-        raw->OnCreate();
-        if (ref && IsLive() && ActiveInHierarchy() && raw->IsEnabled() && !raw->_enabledState) {
+        raw->Notify(&Component::OnCreate, "OnCreate");
+        if (ref && self && IsLive() && ActiveInHierarchy() && !Dying() && raw->IsEnabled() &&
+            !raw->_enabledState) {
             raw->_enabledState = true;
-            raw->OnEnable();
+            raw->Notify(&Component::OnEnable, "OnEnable");
         }
     }
 }
@@ -269,9 +294,11 @@ void SceneObject::ReplaceTransform(std::unique_ptr<Transform> t) {
     t->CopyPlacementFrom(*_transform);
     std::unique_ptr<Component> old = std::move(_components[0]);
     old->MarkDestroyed();
-    _transform = t.get();
+    Transform* raw = t.get();
+    _transform = raw;
     _components[0] = std::move(t);
     if (auto* rt = Runtime::Current()) rt->Bury(std::move(old));
+    Notify(raw);
 }
 
 Component* SceneObject::GetComponentByName(const std::string& typeName) const {
@@ -283,23 +310,39 @@ Component* SceneObject::GetComponentByName(const std::string& typeName) const {
 }
 
 void SceneObject::DisableTree() {
-    for (auto& c : _components)
-        if (c->IsAlive() && c->_enabledState) {
+    // Snapshots: a hook may add or destroy components and objects of this tree.
+    std::vector<Ref<Component>> comps;
+    for (auto& c : _components) comps.emplace_back(c.get());
+    auto* rt = Runtime::Current();
+    for (auto& ref : comps) {
+        Component* c = ref.Get();
+        if (!c) continue;
+        if (c->_created && rt) rt->Routines().StopAll(c);
+        if (c->_enabledState) {
             c->_enabledState = false;
-            c->OnDisable();
+            c->Notify(&Component::OnDisable, "OnDisable");
         }
-    for (size_t i = 0; i < _children.size(); ++i) _children[i]->DisableTree();
+    }
+    std::vector<Ref<SceneObject>> kids;
+    for (auto& ch : _children) kids.emplace_back(ch.get());
+    for (auto& k : kids)
+        if (auto* ch = k.Get(); ch && ch->_parent == this) ch->DisableTree();
 }
 
 void SceneObject::DestroyHooksTree() {
-    for (size_t i = 0; i < _components.size(); ++i) {
-        Component* c = _components[i].get();
-        if (c->IsAlive() && c->_created) {
+    std::vector<Ref<Component>> comps;
+    for (auto& c : _components) comps.emplace_back(c.get());
+    for (auto& ref : comps) {
+        Component* c = ref.Get();
+        if (c && c->_created) {
             c->_created = false;
-            c->OnDestroy();
+            c->Notify(&Component::OnDestroy, "OnDestroy");
         }
     }
-    for (size_t i = 0; i < _children.size(); ++i) _children[i]->DestroyHooksTree();
+    std::vector<Ref<SceneObject>> kids;
+    for (auto& ch : _children) kids.emplace_back(ch.get());
+    for (auto& k : kids)
+        if (auto* ch = k.Get(); ch && ch->_parent == this) ch->DestroyHooksTree();
 }
 
 void SceneObject::MarkTreeDestroyed() {
@@ -309,7 +352,10 @@ void SceneObject::MarkTreeDestroyed() {
 }
 
 void SceneObject::DestroyNow() {
-    if (!IsAlive()) return;
+    if (!IsAlive() || _destroying) return;
+    // Set before any hook runs: destroying this object (or re-activating it) from a hook of its
+    // tree is then a no-op, and each component gets OnDisable and OnDestroy once.
+    _destroying = true;
     DisableTree();
     DestroyHooksTree();
     MarkTreeDestroyed();

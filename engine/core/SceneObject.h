@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
 namespace tw {
@@ -30,7 +31,9 @@ public:
     SceneObject* Parent() const { return _parent; }
     Scene* GetScene() const { return _scene; }
     size_t ChildCount() const { return _children.size(); }
-    SceneObject* Child(size_t index) const { return index < _children.size() ? _children[index].get() : nullptr; }
+    SceneObject* Child(size_t index) const {
+        return index < _children.size() ? _children[index].get() : nullptr;
+    }
     const std::vector<std::unique_ptr<SceneObject>>& Children() const { return _children; }
     // Creates a new child at the end.
     SceneObject* CreateChild(std::string name);
@@ -125,8 +128,12 @@ private:
     friend class Runtime;
 
     void AttachComponent(std::unique_ptr<Component> c);
+    // Creation and enabling of a component just attached, when this object is active and live.
+    void Notify(Component* added);
     void ReplaceTransform(std::unique_ptr<Transform> t);
     void SetSceneRecursive(Scene* scene);
+    // Sets the local placement that gives this world placement under the current parent.
+    void PlaceInWorld(Vector3 position, Quaternion rotation, Vector3 scale);
     size_t SiblingCount() const;
     std::vector<std::unique_ptr<SceneObject>>* OwnerList() const;
     void MarkTreeDestroyed();
@@ -138,10 +145,13 @@ private:
     }
     void DisableTree();
     void DestroyHooksTree();
+    // This object or an ancestor is being destroyed: no creation or enabling any more.
+    bool Dying() const;
 
     SceneObject* _parent = nullptr;
     Scene* _scene = nullptr;
     bool _activeSelf = true;
+    bool _destroying = false;
     int _layer = 0;
     Transform* _transform = nullptr;
     std::vector<std::unique_ptr<SceneObject>> _children;

@@ -5,9 +5,9 @@
 namespace tw {
 
 struct FrameTime {
-    float deltaTime = 0;          // scaled
+    float deltaTime = 0;  // scaled
     float unscaledDeltaTime = 0;
-    double time = 0;              // scaled, since start
+    double time = 0;  // scaled, since start
     double unscaledTime = 0;
     float timeScale = 1;
     double realtimeSinceStartup = 0;

@@ -13,7 +13,9 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     if (Owner()) Owner()->SetParent(parent ? parent->Owner() : nullptr, keepWorld);
 }
 
-size_t Transform::ChildCount() const { return Owner() ? Owner()->ChildCount() : 0; }
+size_t Transform::ChildCount() const {
+    return Owner() ? Owner()->ChildCount() : 0;
+}
 
 Transform* Transform::GetChild(size_t index) const {
     auto* c = Owner() ? Owner()->Child(index) : nullptr;
@@ -25,13 +27,17 @@ Transform* Transform::Find(const std::string& path) const {
     return o ? o->GetTransform() : nullptr;
 }
 
-Vector3 Transform::Position() const { return Parent() ? Parent()->TransformPoint(localPosition) : localPosition; }
+Vector3 Transform::Position() const {
+    return Parent() ? Parent()->TransformPoint(localPosition) : localPosition;
+}
 
 void Transform::SetPosition(Vector3 world) {
     localPosition = Parent() ? Parent()->InverseTransformPoint(world) : world;
 }
 
-Quaternion Transform::Rotation() const { return Parent() ? Parent()->Rotation() * localRotation : localRotation; }
+Quaternion Transform::Rotation() const {
+    return Parent() ? Parent()->Rotation() * localRotation : localRotation;
+}
 
 void Transform::SetRotation(Quaternion world) {
     localRotation = Parent() ? Parent()->Rotation().Inverse() * world : world;

@@ -2,6 +2,8 @@
 // Declares a class's registered type name: the static kTypeName and the TypeName() override.
 #include <string>
 
-#define TW_TYPE_NAME(fullName)                          \
+#define TW_TYPE_NAME(fullName)                         \
     static constexpr const char* kTypeName = fullName; \
-    std::string TypeName() const override { return kTypeName; }
+    std::string TypeName() const override {            \
+        return kTypeName;                              \
+    }
