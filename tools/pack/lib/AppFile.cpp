@@ -1,0 +1,125 @@
+// app.txt, the fixed application data, from the source tree's app.json:
+//   {"name": "hello", "platform": "Android", "channel": "dev", "tag": "main", "version": "1.0.0",
+//    "params": {"CdnURL": "https://cdn.example.com/"}, "versionParams": {}}
+// written in the record's own key order, compact.
+#include <array>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "tools/pack/lib/PackModel.h"
+
+namespace tw::pack {
+
+namespace {
+
+// The build parameter keys by their number.
+constexpr std::array<const char*, 8> kParamNames = {
+    "AndroidKeystorePath", "AndroidKeystorePass", "AndroidKeyaliasName", "AndroidKeyaliasPass", "CdnURL",
+    "DownloadURL",         "ServerListURL",       "AccountCacheURL",
+};
+// Passwords of the signing keys belong to the packaging machine, never to the package.
+bool IsSecret(size_t key) {
+    return key == 1 || key == 3;
+}
+
+bool Params(const Json& in, const std::string& field, nlohmann::ordered_json& out, Problems& problems) {
+    out = nlohmann::ordered_json::array();
+    if (!in.contains(field)) return true;
+    const Json& p = in[field];
+    if (!p.is_object()) {
+        problems.Error("app.json", "/" + field + ": expected an object of parameter names and texts");
+        return false;
+    }
+    bool ok = true;
+    // Written in key order, whatever the order in the file.
+    for (size_t key = 0; key < kParamNames.size(); ++key) {
+        if (!p.contains(kParamNames[key])) continue;
+        const Json& v = p[kParamNames[key]];
+        if (!v.is_string()) {
+            problems.Error("app.json", "/" + field + "/" + kParamNames[key] + ": expected a string");
+            ok = false;
+            continue;
+        }
+        std::string value = v.get<std::string>();
+        if (IsSecret(key) && !value.empty()) {
+            problems.Warning("app.json",
+                             "/" + field + "/" + kParamNames[key] +
+                                 ": a signing password never ships in the package; its value is left out");
+            value.clear();
+        }
+        out.push_back(nlohmann::ordered_json{{"Key", static_cast<int>(key)}, {"Value", value}});
+    }
+    for (auto& [name, v] : p.items()) {
+        bool known = false;
+        for (auto* n : kParamNames) known = known || name == n;
+        if (!known) {
+            problems.Error("app.json", "/" + field + "/" + name + ": unknown parameter");
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+}  // namespace
+
+bool WriteAppText(const std::filesystem::path& source, std::string& appText, Problems& problems) {
+    std::ifstream in(source / "app.json", std::ios::binary);
+    if (!in) {
+        problems.Error("app.json", "missing: the package needs it for assets/bundles/app.txt");
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    Json j;
+    try {
+        j = Json::parse(text.str());
+    } catch (const Json::parse_error& e) {
+        problems.Error("app.json", "invalid JSON at byte " + std::to_string(e.byte) + ": " + e.what());
+        return false;
+    }
+    if (!j.is_object()) {
+        problems.Error("app.json", "expected an object");
+        return false;
+    }
+    bool ok = true;
+    static const char* known[] = {"name", "platform", "channel", "tag", "version", "params", "versionParams"};
+    for (auto& [key, v] : j.items()) {
+        bool k = false;
+        for (auto* n : known) k = k || key == n;
+        if (!k) {
+            problems.Error("app.json", "/" + key + ": unknown key");
+            ok = false;
+        }
+    }
+    auto text0 = [&](const char* key) -> std::string {
+        if (!j.contains(key)) return "";
+        if (!j[key].is_string()) {
+            problems.Error("app.json", std::string("/") + key + ": expected a string");
+            ok = false;
+            return "";
+        }
+        return j[key].get<std::string>();
+    };
+    std::string version = text0("version");
+    if (!version.empty() && !std::regex_match(version, std::regex("[0-9]{1,4}\\.[0-9]{1,2}\\.[0-9]{1,2}"))) {
+        problems.Error("app.json",
+                       "/version: expected major.minor.patch (minor and patch 0-99), got '" + version + "'");
+        ok = false;
+    }
+    nlohmann::ordered_json params, versionParams;
+    ok = Params(j, "params", params, problems) && ok;
+    ok = Params(j, "versionParams", versionParams, problems) && ok;
+    nlohmann::ordered_json app;
+    app["Name"] = text0("name");
+    app["Platform"] = text0("platform");
+    app["Channel"] = text0("channel");
+    app["Tag"] = text0("tag");
+    app["Params"] = params;
+    app["LiquidData"] = nlohmann::ordered_json{{"Version", version}, {"Params", versionParams}};
+    if (!ok) return false;
+    appText = app.dump();
+    return true;
+}
+
+}  // namespace tw::pack

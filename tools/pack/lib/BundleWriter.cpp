@@ -1,0 +1,89 @@
+#include "tools/pack/lib/BundleWriter.h"
+
+#include <zip.h>
+
+#include <memory>
+
+namespace tw::pack {
+
+namespace {
+
+// 1980-01-01 00:00:00, the first date a zip can hold.
+constexpr zip_uint16_t kDosTime = 0;
+constexpr zip_uint16_t kDosDate = (0 << 9) | (1 << 5) | 1;
+
+struct SourceFree {
+    void operator()(zip_source_t* s) const { zip_source_free(s); }
+};
+
+bool AddEntry(zip_t* z, const std::string& path, const std::string& bytes, std::string& error) {
+    zip_source_t* src = zip_source_buffer(z, bytes.data(), bytes.size(), 0);
+    if (!src) {
+        error = "can't store '" + path + "': " + zip_strerror(z);
+        return false;
+    }
+    zip_int64_t index = zip_file_add(z, path.c_str(), src, ZIP_FL_ENC_UTF_8);
+    if (index < 0) {
+        zip_source_free(src);
+        error = "can't store '" + path + "': " + zip_strerror(z);
+        return false;
+    }
+    auto i = static_cast<zip_uint64_t>(index);
+    if (zip_set_file_compression(z, i, ZIP_CM_DEFLATE, 9) != 0 ||
+        zip_file_set_dostime(z, i, kDosTime, kDosDate, 0) != 0 ||
+        zip_file_set_external_attributes(z, i, 0, ZIP_OPSYS_UNIX, 0100644u << 16) != 0) {
+        error = "can't set the attributes of '" + path + "': " + zip_strerror(z);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool WriteBundle(const BundleIndex& index, const std::vector<StoredFile>& files, std::string& out,
+                 std::string& error) {
+    zip_error_t ze;
+    zip_error_init(&ze);
+    std::unique_ptr<zip_source_t, SourceFree> buffer(zip_source_buffer_create(nullptr, 0, 0, &ze));
+    if (!buffer) {
+        error = std::string("can't make a zip buffer: ") + zip_error_strerror(&ze);
+        zip_error_fini(&ze);
+        return false;
+    }
+    zip_source_keep(buffer.get());  // outlives the archive so its bytes can be read back
+    zip_t* z = zip_open_from_source(buffer.get(), ZIP_TRUNCATE, &ze);
+    if (!z) {
+        error = std::string("can't open a zip for writing: ") + zip_error_strerror(&ze);
+        zip_error_fini(&ze);
+        return false;
+    }
+    zip_error_fini(&ze);
+    // The sources reference these strings until zip_close.
+    std::string indexText = index.ToJson();
+    bool ok = AddEntry(z, BundleIndex::kFileName, indexText, error);
+    for (size_t i = 0; ok && i < files.size(); ++i) ok = AddEntry(z, files[i].path, files[i].bytes, error);
+    if (!ok) {
+        zip_discard(z);
+        return false;
+    }
+    if (zip_close(z) != 0) {
+        error = std::string("can't finish the zip: ") + zip_strerror(z);
+        zip_discard(z);
+        return false;
+    }
+    zip_stat_t st;
+    if (zip_source_stat(buffer.get(), &st) != 0 || zip_source_open(buffer.get()) != 0) {
+        error = "can't read the written zip back";
+        return false;
+    }
+    out.resize(st.size);
+    zip_int64_t got = zip_source_read(buffer.get(), out.data(), st.size);
+    zip_source_close(buffer.get());
+    if (got < 0 || static_cast<zip_uint64_t>(got) != st.size) {
+        error = "can't read the written zip back";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace tw::pack
