@@ -1,0 +1,110 @@
+#include "framework/core/ThreadDownload.h"
+
+#include <curl/curl.h>
+
+#include <filesystem>
+#include <mutex>
+
+namespace M_Core {
+
+namespace {
+void GlobalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+}  // namespace
+
+ThreadDownload::ThreadDownload(std::string url, std::string target, Progress progress, Finished finished)
+    : _url(std::move(url)),
+      _target(std::move(target)),
+      _progress(std::move(progress)),
+      _finished(std::move(finished)),
+      _start(std::chrono::steady_clock::now()) {
+    GlobalInit();
+    _thread = std::thread([this] { Run(); });
+}
+
+ThreadDownload::~ThreadDownload() {
+    _cancelled = true;
+    if (_thread.joinable()) _thread.join();
+}
+
+double ThreadDownload::Elapsed() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - _start).count();
+}
+
+size_t ThreadDownload::OnWrite(char* data, size_t size, size_t count, void* self) {
+    auto* d = static_cast<ThreadDownload*>(self);
+    if (d->_cancelled) return 0;
+    size_t bytes = size * count;
+    if (std::fwrite(data, 1, bytes, d->_file) != bytes) {
+        d->_writeFailed = true;
+        return 0;
+    }
+    return bytes;
+}
+
+int ThreadDownload::OnProgress(void* self, int64_t total, int64_t now, int64_t, int64_t) {
+    auto* d = static_cast<ThreadDownload*>(self);
+    if (d->_cancelled) return 1;
+    // libcurl also calls while nothing arrives; only a change of the count is a report.
+    if (now > 0 && now != d->_reported) {
+        d->_reported = now;
+        if (d->_progress) d->_progress(now, total, d->Elapsed());
+    }
+    return 0;
+}
+
+void ThreadDownload::Run() {
+    auto finish = [this](bool ok, const std::string& error) {
+        _done = true;
+        if (_finished && !_cancelled) _finished(ok, error);
+    };
+    _file = std::fopen(_target.c_str(), "wb");
+    if (!_file) return finish(false, "can't write " + _target);
+
+    CURL* curl = curl_easy_init();
+    if (!curl) {
+        std::fclose(_file);
+        std::filesystem::remove(_target);
+        return finish(false, "can't start a transfer");
+    }
+    char errorText[CURL_ERROR_SIZE] = {};
+    curl_easy_setopt(curl, CURLOPT_URL, _url.c_str());
+    // Downloads come from web servers only: no local files or other schemes, also on redirect.
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 30L);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &ThreadDownload::OnWrite);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &ThreadDownload::OnProgress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
+
+    CURLcode code = curl_easy_perform(curl);
+    curl_off_t received = 0, total = 0;
+    curl_easy_getinfo(curl, CURLINFO_SIZE_DOWNLOAD_T, &received);
+    curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total);
+    curl_easy_cleanup(curl);
+    bool closed = std::fclose(_file) == 0;
+    _file = nullptr;
+
+    if (code != CURLE_OK || _writeFailed || !closed || _cancelled) {
+        std::error_code ec;
+        std::filesystem::remove(_target, ec);
+        std::string reason = _writeFailed || !closed ? "can't write " + _target
+                             : errorText[0]          ? std::string(errorText)
+                                                     : std::string(curl_easy_strerror(code));
+        return finish(false, reason);
+    }
+    // The last report always shows the whole body.
+    if (received != _reported && _progress && !_cancelled)
+        _progress(received, total > 0 ? total : received, Elapsed());
+    finish(true, {});
+}
+
+}  // namespace M_Core
