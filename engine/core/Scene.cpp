@@ -25,15 +25,24 @@ SceneObject* Scene::AddRoot(std::unique_ptr<SceneObject> root) {
 }
 
 namespace {
+// Children and roots are taken as handles first: the visitor may destroy or add objects.
 void Visit(SceneObject& o, const std::function<void(SceneObject&)>& visit) {
     if (!o.IsAlive()) return;
+    Ref<SceneObject> self(&o);
     visit(o);
-    for (size_t i = 0; i < o.ChildCount(); ++i) Visit(*o.Child(i), visit);
+    if (!self) return;
+    std::vector<Ref<SceneObject>> kids;
+    for (auto& c : o.Children()) kids.emplace_back(c.get());
+    for (auto& k : kids)
+        if (auto* c = k.Get()) Visit(*c, visit);
 }
 }  // namespace
 
 void Scene::ForEachObject(const std::function<void(SceneObject&)>& visit) const {
-    for (size_t i = 0; i < _roots.size(); ++i) Visit(*_roots[i], visit);
+    std::vector<Ref<SceneObject>> roots;
+    for (auto& r : _roots) roots.emplace_back(r.get());
+    for (auto& r : roots)
+        if (auto* o = r.Get()) Visit(*o, visit);
 }
 
 }  // namespace tw
