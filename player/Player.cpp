@@ -7,6 +7,7 @@
 #include "engine/platform/Application.h"
 #include "framework/app/FrameworkTypes.h"
 #include "player/Package.h"
+#include "player/PlayerWindow.h"
 #include "player/TreeDump.h"
 
 namespace tw::player {
@@ -58,8 +59,21 @@ int RunPlayer(const PlayerOptions& options, std::ostream& out, std::ostream& err
     first->SetBuildIndex(0);
     runtime.AddScene(std::move(first), LoadSceneMode::Single);
 
+    std::unique_ptr<Window> window;
+    if (options.window) {
+        window = AttachWindow(runtime, "Tidewell - " + package->name, error);
+        if (!window) {
+            err << "tidewell: can't open a window: " << error << "\n";
+            return 2;
+        }
+    }
+
     int code = runtime.Run(options.frames, options.fixedDt);
     if (options.dumpTree) DumpTree(runtime, out);
+    if (window && !options.screenshot.empty() && !window->SaveScreenshot(options.screenshot, error)) {
+        err << "tidewell: can't save the screenshot: " << error << "\n";
+        if (code == 0) code = 1;
+    }
     return code;
 }
 

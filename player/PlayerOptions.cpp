@@ -34,6 +34,7 @@ std::string UsageText() {
            "  --lua FILE       after the game's Main returns, run FILE in the game's Lua state\n"
            "  --dump-tree      print the live scene tree on exit\n"
            "  --window         show a desktop window\n"
+           "  --screenshot F   with --window: save the last frame as a BMP file F at exit\n"
            "  --help           show this text\n";
 }
 
@@ -85,6 +86,10 @@ std::optional<PlayerOptions> ParseOptions(const std::vector<std::string>& args, 
             o.dumpTree = true;
         } else if (a == "--window") {
             o.window = true;
+        } else if (a == "--screenshot") {
+            auto v = value(i, a);
+            if (!v) return std::nullopt;
+            o.screenshot = *v;
         } else if (!a.empty() && a[0] == '-') {
             error = "unknown option '" + a + "'";
             return std::nullopt;
@@ -94,6 +99,10 @@ std::optional<PlayerOptions> ParseOptions(const std::vector<std::string>& args, 
             error = "more than one package given ('" + o.package + "' and '" + a + "')";
             return std::nullopt;
         }
+    }
+    if (!o.screenshot.empty() && !o.window) {
+        error = "--screenshot needs --window";
+        return std::nullopt;
     }
     if (!o.help && o.package.empty()) {
         error = "no package given";

@@ -16,6 +16,7 @@ struct PlayerOptions {
     bool dumpTree = false;
     std::string luaFile;
     bool window = false;
+    std::string screenshot;  // with --window: a BMP of the last frame, written at exit
     bool help = false;
 };
 

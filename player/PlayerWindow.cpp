@@ -1,0 +1,17 @@
+#include "player/PlayerWindow.h"
+
+namespace tw::player {
+
+std::unique_ptr<Window> AttachWindow(Runtime& runtime, const std::string& title, std::string& error) {
+    auto window = OpenSdlWindow(title, error);
+    if (!window) return nullptr;
+    Window* raw = window.get();
+    // Events polled after drawing frame N are applied at the start of frame N + 1.
+    runtime.SetDrawer([raw, &runtime] {
+        raw->Draw(runtime);
+        if (!raw->PollEvents(runtime)) runtime.Quit(0);
+    });
+    return window;
+}
+
+}  // namespace tw::player
