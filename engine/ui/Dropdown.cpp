@@ -34,7 +34,7 @@ void Dropdown::AddOptions(const std::vector<std::string>& texts) {
     RefreshShownValue();
 }
 
-void Dropdown::AddOptions(const std::vector<DropdownOption>& more) {
+void Dropdown::AddOptionEntries(const std::vector<DropdownOption>& more) {
     options.insert(options.end(), more.begin(), more.end());
     RefreshShownValue();
 }

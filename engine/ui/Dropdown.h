@@ -39,7 +39,7 @@ public:
     // Shows the chosen option in the caption.
     void RefreshShownValue();
     void AddOptions(const std::vector<std::string>& texts);
-    void AddOptions(const std::vector<DropdownOption>& more);
+    void AddOptionEntries(const std::vector<DropdownOption>& more);
     void ClearOptions();
 
     static void Reflect(TypeBuilder<Dropdown>& t) {

@@ -56,17 +56,20 @@ void ScrollRect::SetNormalizedOn(int axis, float value) {
 }
 
 void ScrollRect::SetNormalizedPosition(Vector2 p) {
+    EnsureBaseline();
     SetNormalizedOn(0, p.x);
     SetNormalizedOn(1, p.y);
     NotifyIfChanged();
 }
 
 void ScrollRect::SetHorizontalNormalizedPosition(float v) {
+    EnsureBaseline();
     SetNormalizedOn(0, v);
     NotifyIfChanged();
 }
 
 void ScrollRect::SetVerticalNormalizedPosition(float v) {
+    EnsureBaseline();
     SetNormalizedOn(1, v);
     NotifyIfChanged();
 }
@@ -100,23 +103,30 @@ void ScrollRect::ClampContent() {
     if (offset.x != 0 || offset.y != 0) MoveContent(offset);
 }
 
-void ScrollRect::NotifyIfChanged() {
-    Vector2 now = NormalizedPosition();
-    if (_hasLast && now == _lastNormalized) return;
+void ScrollRect::EnsureBaseline() {
+    if (_hasLast || !content.Get() || !ViewRect()) return;
     _hasLast = true;
+    _lastNormalized = NormalizedPosition();
+}
+
+void ScrollRect::NotifyIfChanged() {
+    if (!_hasLast) return;
+    Vector2 now = NormalizedPosition();
+    if (now == _lastNormalized) return;
     _lastNormalized = now;
     onValueChanged.Invoke(now);
 }
 
 void ScrollRect::OnEnable() {
-    _hasLast = true;
-    _lastNormalized = NormalizedPosition();
+    _hasLast = false;
+    EnsureBaseline();
 }
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
     RectTransform* view = ViewRect();
     if (e.button != PointerButton::Left || !content.Get() || !view) return;
     if (!view->ScreenPointToLocal(e.position, _pointerStart)) return;
+    EnsureBaseline();
     _contentStart = content->AnchoredPosition();
     _dragging = true;
 }
@@ -151,6 +161,7 @@ void ScrollRect::OnEndDrag(PointerEventData& e) {
 void ScrollRect::OnScroll(PointerEventData& e) {
     RectTransform* body = content.Get();
     if (!body) return;
+    EnsureBaseline();
     Vector2 delta = e.scrollDelta;
     delta.y = -delta.y;
     if (vertical && !horizontal) {

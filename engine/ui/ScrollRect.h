@@ -67,7 +67,10 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnLateUpdate() override { NotifyIfChanged(); }
+    void OnLateUpdate() override {
+        EnsureBaseline();
+        NotifyIfChanged();
+    }
 
 private:
     struct Bounds {
@@ -82,6 +85,8 @@ private:
     void MoveContent(Vector2 viewDelta);
     // Pulls the content back so it covers the view on each axis it is larger than the view.
     void ClampContent();
+    // The position later changes are measured against, taken once there is content.
+    void EnsureBaseline();
     void NotifyIfChanged();
 
     bool _dragging = false;

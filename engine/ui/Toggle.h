@@ -3,11 +3,10 @@
 // group allows switching off, the last one on can't be turned off. A check-mark graphic, when
 // set, is shown while the toggle is on.
 #include "engine/ui/Selectable.h"
+#include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UiEvent.h"
 
 namespace tw {
-
-class ToggleGroup;
 
 class Toggle : public Selectable, public PointerClickHandler, public SubmitHandler {
 public:
