@@ -1,0 +1,121 @@
+#include "framework/resources/Asset.h"
+
+#include "framework/resources/AssetObjectKind.h"
+
+namespace M_Core {
+
+Asset::~Asset() = default;
+
+void Asset::Load() {
+    assetStatus = AssetStatus::Loading;
+    LoadAsset();
+    assetStatus = AssetStatus::Loaded;
+    LoadComplete();
+}
+
+tw::Routine Asset::LoadAsync() {
+    assetStatus = AssetStatus::Loading;
+    co_await LoadAssetAsync();
+    assetStatus = AssetStatus::Loaded;
+    LoadComplete();
+}
+
+void Asset::LoadComplete() {
+    if (onLoaded.empty()) return;
+    // Taken out first: a callback that requests this record again while it is loading (after a
+    // release) waits for the next completion.
+    auto callbacks = std::move(onLoaded);
+    onLoaded.clear();
+    for (auto& callback : callbacks)
+        if (callback) callback(this);
+}
+
+float Asset::GetLoadProgress() const {
+    const float n = assetInfo ? static_cast<float>(assetInfo->dependences.size()) : 0.0f;
+    switch (assetStatus) {
+        case AssetStatus::Waiting:
+            return n > 0 ? n / (n + 1) : 0.0f;
+        case AssetStatus::Loading: {
+            float p = 0;
+            if (_asyncOperation) {
+                p = 0.5f + 0.5f * _asyncOperation->Progress();
+            } else if (_assetBundleCreateRequest) {
+                p = 0.5f * _assetBundleCreateRequest->Progress();
+            }
+            return n > 0 ? (p + n) / (n + 1) : p;
+        }
+        case AssetStatus::Loaded:
+        case AssetStatus::Unload:
+            break;
+    }
+    return 1.0f;
+}
+
+void Asset::Unload() {
+    if (isCache || assetStatus != AssetStatus::Loaded) return;
+    assetStatus = AssetStatus::Unload;
+    UnloadAsset();
+    UnloadAssetBundle();
+}
+
+tw::AssetBundle* Asset::Bundle() const {
+    if (_assetBundle) return _assetBundle.get();
+    return _assetBundleCreateRequest ? _assetBundleCreateRequest->Bundle() : nullptr;
+}
+
+tw::AssetKind Asset::ObjectKind() const {
+    return AssetObjectKind(assetDefine.type);
+}
+
+bool Asset::__HasBundleFile() const {
+    return assetInfo && !assetInfo->hash.empty() && !assetInfo->loadPath.empty();
+}
+
+void Asset::__ReadBundle() {
+    if (!__HasBundleFile()) return;
+    _assetBundle = tw::AssetBundle::LoadFromFile(assetInfo->loadPath);
+    if (_assetBundle) _assetBundle->SetResolver(resolver);
+}
+
+tw::Routine Asset::__ReadBundleAsync() {
+    if (!__HasBundleFile()) co_return;
+    _assetBundleCreateRequest = tw::AssetBundle::LoadFromFileAsync(assetInfo->loadPath);
+    co_await tw::WaitFor(_assetBundleCreateRequest);
+    if (auto* bundle = _assetBundleCreateRequest ? _assetBundleCreateRequest->Bundle() : nullptr)
+        bundle->SetResolver(resolver);
+}
+
+void Asset::__TakeRequestBundle() {
+    if (!_assetBundleCreateRequest) return;
+    _assetBundle = _assetBundleCreateRequest->TakeBundle();
+    _assetBundleCreateRequest.reset();
+}
+
+tw::Routine Asset::__LoadAllObjectsAsync(std::optional<KeptObjects>& mList) {
+    co_await __ReadBundleAsync();
+    __TakeRequestBundle();
+    if (!_assetBundle) co_return;
+    auto request = _assetBundle->LoadAllAssetsAsync(ObjectKind());
+    _asyncOperation = request;
+    co_await tw::WaitFor(request);
+    KeptObjects list;
+    for (auto* object : request->AllAssets()) list.emplace_back(object);
+    mList = std::move(list);
+    _asyncOperation.reset();
+}
+
+std::optional<Asset::AssetList> Asset::__LiveObjects(const std::optional<KeptObjects>& mList) {
+    if (!mList) return std::nullopt;
+    AssetList out;
+    for (auto& object : *mList)
+        if (auto* live = object.Get()) out.push_back(live);
+    return out;
+}
+
+void Asset::__ReleaseBundle() {
+    if (!_assetBundle) return;
+    _assetBundle->Unload(true);
+    _assetBundle.reset();
+}
+
+}  // namespace M_Core
