@@ -85,7 +85,7 @@ TEST(SpriteTest, UsesTheTextureObjectOfTheSameImage) {
 // --- audio
 
 void Le(std::string& s, uint64_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
+    for (int i = 0; i < bytes; ++i) s += static_cast<char>(i < 8 ? (v >> (8 * i)) & 0xFF : 0);
 }
 
 std::string OggPage(uint64_t granule, const std::string& packet, uint8_t type = 0) {
