@@ -44,13 +44,26 @@ uint8_t CProto::__XSwap(uint8_t mByte) {
 }
 
 void CProto::ApplyKeyStream(uint8_t* mData, size_t mCount) {
+    __XorKeyStream(mData, mData, mCount);
+}
+
+void CProto::__XorKeyStream(const uint8_t* mIn, uint8_t* mOut, size_t mCount) {
     // Byte k of the run uses _dic[(_index + 1 + k) mod 256]; in the doubled table every run of
-    // up to 256 such entries is contiguous, which lets the loop below vectorise.
+    // up to 256 such entries is contiguous, so the bytes are XORed eight at a time.
     const uint8_t* key = _dic2.data() + ((_index + 1) & 0xFF);
     for (size_t done = 0; done < mCount;) {
         size_t run = std::min<size_t>(mCount - done, _DIC_SIZE);
-        uint8_t* out = mData + done;
-        for (size_t j = 0; j < run; ++j) out[j] ^= key[j];
+        const uint8_t* in = mIn + done;
+        uint8_t* out = mOut + done;
+        size_t j = 0;
+        for (; j + 8 <= run; j += 8) {
+            uint64_t a, b;
+            std::memcpy(&a, in + j, 8);
+            std::memcpy(&b, key + j, 8);
+            a ^= b;
+            std::memcpy(out + j, &a, 8);
+        }
+        for (; j < run; ++j) out[j] = in[j] ^ key[j];
         done += run;
     }
     _index = static_cast<uint8_t>(_index + mCount);
@@ -65,10 +78,11 @@ Bytes CProto::WrapperBytes(const Bytes& mBuffer) {
         throw std::length_error("packet body of " + std::to_string(body) +
                                 " bytes is over the frame limit of 32767 bytes; not sent");
     Bytes result(mBuffer.size() + PackHeadSize);
-    result[0] = static_cast<uint8_t>(body & 0xFF);
-    result[1] = static_cast<uint8_t>((body >> 8) & 0xFF);
-    std::memcpy(result.data() + PackHeadSize, mBuffer.data(), mBuffer.size());
-    ApplyKeyStream(result.data(), result.size());
+    const uint8_t head[PackHeadSize] = {static_cast<uint8_t>(body & 0xFF),
+                                        static_cast<uint8_t>((body >> 8) & 0xFF)};
+    // Copy and scramble in one pass: the length field, then the packet.
+    __XorKeyStream(head, result.data(), PackHeadSize);
+    __XorKeyStream(mBuffer.data(), result.data() + PackHeadSize, mBuffer.size());
     return result;
 }
 

@@ -75,6 +75,8 @@ public:
 private:
     std::optional<Bytes> __GetUnWrapperBytes(const uint8_t* mBytes, size_t mLength, size_t& mStartByteIdx);
     uint8_t __XSwap(uint8_t mByte);
+    // mOut[k] = mIn[k] XOR the next key byte; mIn may equal mOut.
+    void __XorKeyStream(const uint8_t* mIn, uint8_t* mOut, size_t mCount);
     static int32_t GetMask(int mIndex);
 
     // Record codec helpers.

@@ -68,6 +68,10 @@ TestServer::TestServer(Script script, int connections, const std::string& addres
 }
 
 TestServer::~TestServer() {
+    {
+        std::lock_guard lock(_mutex);
+        if (_active >= 0) ::shutdown(_active, SHUT_RDWR);
+    }
     char c = 1;
     (void)!::write(_wake[1], &c, 1);
     _thread.join();
@@ -83,7 +87,15 @@ void TestServer::Serve(int connections) {
         asio::ip::tcp::socket socket(_io);
         _acceptor.accept(socket, ec);
         if (ec) break;
+        {
+            // A descriptor of our own: the script may close its socket at any time.
+            std::lock_guard lock(_mutex);
+            _active = ::dup(socket.native_handle());
+        }
         _script(socket, i);
+        std::lock_guard lock(_mutex);
+        ::close(_active);
+        _active = -1;
     }
     {
         std::lock_guard lock(_mutex);

@@ -55,7 +55,8 @@ private:
 
 // Accepts connections on 127.0.0.1 (or the given address) one after another and runs the script
 // for each, with the connection number (0, 1, ...). Scripts read with ReadExactly, which is
-// bounded; waiting for a connection ends when the server is destroyed.
+// bounded; destroying the server ends the wait for a connection and shuts the current one down,
+// so a script blocked in a read returns at once.
 class TestServer {
 public:
     using Script = std::function<void(asio::ip::tcp::socket&, int)>;
@@ -72,7 +73,8 @@ private:
     Script _script;
     uint16_t _port = 0;
     int _wake[2] = {-1, -1};
-    std::mutex _mutex;
+    std::mutex _mutex;  // guards _active and _done
+    int _active = -1;   // the connection a script is serving
     std::condition_variable _changed;
     bool _done = false;
     std::thread _thread;
