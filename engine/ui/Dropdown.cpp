@@ -24,7 +24,7 @@ void Dropdown::RefreshShownValue() {
     const DropdownOption* shown = options.empty() ? nullptr : &options[Value()];
     if (auto* caption = captionText.Get()) caption->text = shown ? shown->text : std::string();
     if (auto* image = captionImage.Get()) {
-        image->sprite = shown ? shown->image : Ref<Object>();
+        image->sprite = shown ? shown->image : Ref<Sprite>();
         image->SetEnabled(image->sprite.Get() != nullptr);
     }
 }

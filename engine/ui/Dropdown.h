@@ -15,7 +15,7 @@ namespace tw {
 
 struct DropdownOption {
     std::string text;
-    Ref<Object> image;
+    Ref<Sprite> image;
     static void Reflect(FieldListBuilder<DropdownOption>& b) {
         b.Field("text", &DropdownOption::text).Field("image", &DropdownOption::image);
     }

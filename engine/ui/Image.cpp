@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/ui/ImageSource.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDrawItem.h"
 
@@ -26,8 +25,7 @@ void Image::SetFillAmount(float amount) {
 }
 
 void Image::SetNativeSize() {
-    if (auto* source = dynamic_cast<const ImageSource*>(sprite.Get()))
-        ApplyNativeSize(*this, source->PixelSize());
+    if (auto* s = sprite.Get()) ApplyNativeSize(*this, s->NativeSize());
 }
 
 void Image::Describe(UiDrawItem& item) const {

@@ -1,8 +1,9 @@
 #pragma once
-// Image: shows a sprite (an asset handle; null draws a plain rectangle in the colour). A filled
+// Image: shows a sprite (null draws a plain rectangle in the colour). A filled
 // image shows only the fillAmount part of it, growing horizontally, vertically or radially.
 #include <span>
 
+#include "engine/assets/Sprite.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/NamedEnum.h"
 
@@ -30,7 +31,7 @@ public:
     static constexpr const char* kTypeName = "Image";
     std::string TypeName() const override { return kTypeName; }
 
-    Ref<Object> sprite;
+    Ref<Sprite> sprite;
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Radial360;
     bool fillClockwise = true;
@@ -42,8 +43,8 @@ public:
     float FillAmount() const;
     void SetFillAmount(float amount);
 
-    // Sizes the rectangle to the sprite's pixel size (anchors collapse to anchorMin); nothing
-    // when there is no sprite or it has no size.
+    // Sizes the rectangle to the sprite's native pixel size (anchors collapse to anchorMin);
+    // nothing when there is no sprite or it has no size.
     void SetNativeSize();
 
     void Describe(UiDrawItem& item) const override;

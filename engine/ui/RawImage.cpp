@@ -3,16 +3,14 @@
 #include <cmath>
 
 #include "engine/ui/Image.h"
-#include "engine/ui/ImageSource.h"
 #include "engine/ui/UiDrawItem.h"
 
 namespace tw {
 
 void RawImage::SetNativeSize() {
-    auto* source = dynamic_cast<const ImageSource*>(texture.Get());
-    if (!source) return;
-    Vector2 px = source->PixelSize();
-    ApplyNativeSize(*this, {std::round(px.x * uvRect.width), std::round(px.y * uvRect.height)});
+    auto* t = texture.Get();
+    if (!t) return;
+    ApplyNativeSize(*this, {std::round(t->Width() * uvRect.width), std::round(t->Height() * uvRect.height)});
 }
 
 void RawImage::Describe(UiDrawItem& item) const {

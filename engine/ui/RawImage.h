@@ -1,6 +1,7 @@
 #pragma once
-// RawImage: shows a whole texture (an asset handle), or the part of it named by uvRect in
+// RawImage: shows a whole texture, or the part of it named by uvRect in
 // 0..1 texture coordinates.
+#include "engine/assets/Texture.h"
 #include "engine/ui/Graphic.h"
 
 namespace tw {
@@ -10,7 +11,7 @@ public:
     static constexpr const char* kTypeName = "RawImage";
     std::string TypeName() const override { return kTypeName; }
 
-    Ref<Object> texture;
+    Ref<Texture> texture;
     Rect uvRect{0, 0, 1, 1};
 
     // Sizes the rectangle to the shown part of the texture in pixels; nothing without a texture.

@@ -1,8 +1,9 @@
 #pragma once
-// Text: a UI label. The font is an asset handle (null: the renderer's default font).
+// Text: a UI label in a font (null: the renderer's default font).
 #include <span>
 #include <string>
 
+#include "engine/assets/Font.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/NamedEnum.h"
 
@@ -34,7 +35,7 @@ public:
     std::string TypeName() const override { return kTypeName; }
 
     std::string text;
-    Ref<Object> font;
+    Ref<Font> font;
     int fontSize = 14;
     TextAlign alignment = TextAlign::TopLeft;
     // Markup such as <color=#ff0000>..</color> is interpreted rather than shown.

@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "engine/assets/Sprite.h"
+#include "engine/assets/Texture.h"
 #include "engine/core/Reflection.h"
 #include "engine/ui/Dropdown.h"
-#include "engine/ui/ImageSource.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
@@ -251,12 +253,6 @@ TEST_F(UiFixture, DropdownKeepsAValidChoiceAndShowsIt) {
 
 // ---- Image
 
-struct FakeSprite : Object, ImageSource {
-    Vector2 size;
-    explicit FakeSprite(Vector2 s) : size(s) {}
-    Vector2 PixelSize() const override { return size; }
-};
-
 TEST_F(UiFixture, ImageFillStaysInsideZeroToOne) {
     auto* img = rt.ActiveScene().CreateObject("I")->AddComponent<Image>();
     img->SetFillAmount(1.5f);
@@ -277,12 +273,22 @@ TEST_F(UiFixture, ImageNativeSizeIsTheSpritesPixelSize) {
     auto* img = o->AddComponent<Image>();
     img->SetNativeSize();  // no sprite: nothing changes
     EXPECT_NEAR(r->WorldRect().width, 900, 1e-3f);
-    FakeSprite sprite({64, 32});
-    img->sprite = Ref<Object>(&sprite);
+    Texture atlas("atlas", 128, 64, std::vector<uint8_t>(128 * 64 * 4));
+    Sprite sprite("icon", &atlas, {16, 8, 64, 32});
+    img->sprite = Ref<Sprite>(&sprite);
     img->SetNativeSize();
     EXPECT_NEAR(r->WorldRect().width, 64, 1e-3f);
     EXPECT_NEAR(r->WorldRect().height, 32, 1e-3f);
     EXPECT_EQ(r->AnchorMax(), r->AnchorMin());
+    // A raw image's native size is the shown part of its texture.
+    auto* raw = canvas->CreateChild("Raw");
+    auto* rr = raw->AddComponent<RectTransform>();
+    auto* ri = raw->AddComponent<RawImage>();
+    ri->texture = Ref<Texture>(&atlas);
+    ri->uvRect = {0, 0, 0.5f, 1};
+    ri->SetNativeSize();
+    EXPECT_NEAR(rr->WorldRect().width, 64, 1e-3f);
+    EXPECT_NEAR(rr->WorldRect().height, 64, 1e-3f);
 }
 
 // ---- Scroll view
