@@ -80,8 +80,10 @@ public:
                     load(dynamic_cast<T&>(c), j, ctx, path);
                 }});
         }
-        for (auto& [opName, op] : builder.operations)
-            info.operations[opName] = [op](Component& c) { (dynamic_cast<T&>(c).*op)(); };
+        for (auto& entry : builder.operations) {
+            auto op = entry.second;
+            info.operations[entry.first] = [op](Component& c) { (dynamic_cast<T&>(c).*op)(); };
+        }
         Add(std::move(info));
     }
 
