@@ -3,7 +3,9 @@
 // handles to objects and components ({"ref": id}), assets ({"asset": {...}}), arrays and
 // nested records (structs with a static Reflect(FieldListBuilder<R>&)).
 #include <concepts>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -75,12 +77,30 @@ struct FieldCodec<bool> {
     }
 };
 
+namespace detail {
+// A whole number that fits V; a value out of its range is an error, not a silent wrap.
+template <class V>
+V WholeNumber(const Json& j, const std::string& path, const char* expected) {
+    if (!j.is_number_integer()) FieldTypeError(path, expected, j);
+    bool fits;
+    if (j.is_number_unsigned()) {
+        fits = j.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<V>::max());
+    } else {
+        int64_t n = j.get<int64_t>();
+        fits = std::is_signed_v<V> ? n >= static_cast<int64_t>(std::numeric_limits<V>::min()) &&
+                                         n <= static_cast<int64_t>(std::numeric_limits<V>::max())
+                                   : n >= 0;
+    }
+    if (!fits) throw ContentError(path + ": " + j.dump() + " is out of range");
+    return j.get<V>();
+}
+}  // namespace detail
+
 template <class V>
 struct FieldCodec<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<V, bool>>> {
     static Json Save(V v, RefContext&) { return v; }
     static void Load(V& v, const Json& j, RefContext&, const std::string& path) {
-        if (!j.is_number_integer()) FieldTypeError(path, "a whole number", j);
-        v = j.get<V>();
+        v = detail::WholeNumber<V>(j, path, "a whole number");
     }
 };
 
@@ -97,8 +117,8 @@ template <class V>
 struct FieldCodec<V, std::enable_if_t<std::is_enum_v<V>>> {
     static Json Save(V v, RefContext&) { return static_cast<std::underlying_type_t<V>>(v); }
     static void Load(V& v, const Json& j, RefContext&, const std::string& path) {
-        if (!j.is_number_integer()) FieldTypeError(path, "an enumeration value (whole number)", j);
-        v = static_cast<V>(j.get<std::underlying_type_t<V>>());
+        v = static_cast<V>(
+            detail::WholeNumber<std::underlying_type_t<V>>(j, path, "an enumeration value (whole number)"));
     }
 };
 
@@ -217,14 +237,20 @@ template <class V>
 struct FieldCodec<std::vector<V>> {
     static Json Save(const std::vector<V>& v, RefContext& ctx) {
         Json a = Json::array();
-        for (auto& e : v) a.push_back(FieldCodec<V>::Save(e, ctx));
+        for (const auto& e : v) a.push_back(FieldCodec<V>::Save(e, ctx));
         return a;
     }
     static void Load(std::vector<V>& v, const Json& j, RefContext& ctx, const std::string& path) {
         if (!j.is_array()) FieldTypeError(path, "an array", j);
-        std::vector<V> out(j.size());
-        for (size_t i = 0; i < j.size(); ++i)
-            FieldCodec<V>::Load(out[i], j[i], ctx, path + "/" + std::to_string(i));
+        // Element by element through a value (std::vector<bool> has no element references);
+        // the field changes only once every element has loaded.
+        std::vector<V> out;
+        out.reserve(j.size());
+        for (size_t i = 0; i < j.size(); ++i) {
+            V e{};
+            FieldCodec<V>::Load(e, j[i], ctx, path + "/" + std::to_string(i));
+            out.push_back(std::move(e));
+        }
         v = std::move(out);
     }
 };

@@ -125,7 +125,8 @@ void TypeRegistry::LoadFields(Component& c, const Json& j, RefContext& ctx, cons
         const FieldInfo* field = nullptr;
         for (auto* f : fields)
             if (f->name == key) field = f;
-        if (!field) throw ContentError(path + ": " + c.TypeName() + " has no field '" + key + "'");
+        if (!field)
+            throw ContentError(path + "/" + key + ": " + c.TypeName() + " has no field '" + key + "'");
         field->load(c, value, ctx, path + "/" + key);
     }
 }

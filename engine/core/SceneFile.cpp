@@ -1,5 +1,6 @@
 #include "engine/core/SceneFile.h"
 
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -121,6 +122,12 @@ private:
     }
     int Int(const Json& j, const std::string& path) const {
         if (!j.is_number_integer()) Fail(path, "expected a whole number");
+        // Out of range would wrap silently (two ids could then collide).
+        bool fits = j.is_number_unsigned()
+                        ? j.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
+                        : j.get<int64_t>() >= std::numeric_limits<int>::min() &&
+                              j.get<int64_t>() <= std::numeric_limits<int>::max();
+        if (!fits) Fail(path, j.dump() + " is out of range");
         return j.get<int>();
     }
     void Register(int64_t id, tw::Object* o, const std::string& path) {
@@ -237,10 +244,10 @@ std::unique_ptr<SceneObject> CloneTree(const SceneObject& original) {
         if (j.contains("ref")) return byId.at(j["ref"].get<size_t>());
         return externals.at(j["ext"].get<size_t>()).Get();
     };
-    for (auto& [src, dst] : st.components) {
-        Json fields = TypeRegistry::Instance().SaveFields(*src, ctx);
-        TypeRegistry::Instance().LoadFields(*dst, fields, ctx, "/" + src->TypeName());
-    }
+    // Field by field, not through LoadFields: a field may be named like a file key ("id").
+    for (auto& [src, dst] : st.components)
+        for (auto* field : TypeRegistry::Instance().AllFields(src->TypeName()))
+            field->load(*dst, field->save(*src, ctx), ctx, "/" + src->TypeName() + "/" + field->name);
     return root;
 }
 

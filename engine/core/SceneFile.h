@@ -29,6 +29,11 @@ public:
                                                    const AssetResolver& assets = {});
     static std::unique_ptr<SceneObject> LoadObject(const Json& json, const std::string& fileName,
                                                    const AssetResolver& assets = {});
+    // Text given as a literal (otherwise ambiguous between the two above).
+    static std::unique_ptr<SceneObject> LoadObject(const char* text, const std::string& fileName,
+                                                   const AssetResolver& assets = {}) {
+        return LoadObject(std::string(text), fileName, assets);
+    }
 };
 
 // A deep copy of `original` outside every scene. References inside the copied tree (to its
