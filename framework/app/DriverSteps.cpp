@@ -1,11 +1,17 @@
 #include "framework/app/G.h"
 #include "framework/app/LogicSetting.h"
 #include "framework/app/Managers.h"
+#include "framework/core/_GLayer.h"
 
 namespace M_Logic {
 
 void DriverSteps::CreateLayers() {
-    // The layer manager's uiRoot and PushLayer arrive with the UI layers.
+    LayerMgr* layerMgr = _G::layerMgr.Get();
+    if (!layerMgr) return;
+    M_Component::LogicSetting* setting = _G::setting.Get();
+    layerMgr->uiRoot = setting ? setting->uiRoot : tw::Ref<tw::SceneObject>();
+    for (int32_t id : {_GLayer::First, _GLayer::Second, _GLayer::Third, _GLayer::Fourth, _GLayer::Fifth})
+        layerMgr->PushLayer(id, "");
 }
 
 void DriverSteps::StartLua() {

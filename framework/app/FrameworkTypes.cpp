@@ -4,6 +4,7 @@
 #include "framework/app/AppEnter.h"
 #include "framework/app/LogicSetting.h"
 #include "framework/app/Managers.h"
+#include "framework/ui/UiFrameworkTypes.h"
 #include "framework/update/PlatformProxy.h"
 
 namespace {
@@ -44,4 +45,5 @@ void RegisterFrameworkTypes() {
     Reg<AppScripts::PlatformProxy>("Behaviour");
     Reg<AppScripts::AndroidPlatformProxy>("Behaviour");
     Reg<AppScripts::IosPlatformProxy>("Behaviour");
+    RegisterUiFrameworkTypes();
 }

@@ -1,0 +1,13 @@
+#include "framework/ui/UiFrameworkTypes.h"
+
+#include "engine/core/Reflection.h"
+#include "framework/ui/MsgEventTrigger.h"
+#include "framework/ui/TimerTrigger.h"
+#include "framework/ui/UIElements.h"
+
+void RegisterUiFrameworkTypes() {
+    auto& registry = tw::TypeRegistry::Instance();
+    registry.Register<M_Component::UIElements>(M_Component::UIElements::kTypeName, "Behaviour");
+    registry.Register<M_Component::MsgEventTrigger>(M_Component::MsgEventTrigger::kTypeName, "Behaviour");
+    registry.Register<M_Component::TimerTrigger>(M_Component::TimerTrigger::kTypeName, "Behaviour");
+}

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include "UiFixture.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "framework/app/LogicSetting.h"
+#include "framework/app/Managers.h"
+#include "framework/core/_GLayer.h"
+
+using M_Core::CoreLayerMgr;
+
+namespace {
+class LayerMgrTest : public uitest::UiFixture {
+protected:
+    std::vector<std::string> ChildNames(const tw::SceneObject* o) const {
+        std::vector<std::string> out;
+        for (auto& c : o->Children()) out.push_back(c->Name());
+        return out;
+    }
+};
+}  // namespace
+
+TEST_F(LayerMgrTest, BeforeAnyPushEverythingIsTheRoot) {
+    layerMgr->uiRoot = uiRoot;
+    EXPECT_EQ(layerMgr->GetTopLayer(), uiRoot);
+    EXPECT_EQ(layerMgr->GetBottomLayer(), uiRoot);
+    EXPECT_EQ(layerMgr->GetLayer(0), uiRoot);
+    EXPECT_FALSE(layerMgr->HasLayer(0));
+    EXPECT_EQ(layerMgr->TopLayerId(), CoreLayerMgr::DEFAULT_LAYERID);
+}
+
+TEST_F(LayerMgrTest, TheDriverStepMakesFiveFullScreenCanvasesUnderTheRoot) {
+    auto* setting = rt.ActiveScene().CreateObject("Boot")->AddComponent<M_Component::LogicSetting>();
+    setting->uiRoot = uiRoot;
+    _G::setting = setting;
+    M_Logic::DriverSteps::CreateLayers();
+
+    EXPECT_EQ(ChildNames(uiRoot),
+              (std::vector<std::string>{"layer_0", "layer_1", "layer_2", "layer_3", "layer_4"}));
+    EXPECT_EQ(layerMgr->GetTopLayer()->Name(), "layer_4");
+    EXPECT_EQ(layerMgr->GetBottomLayer()->Name(), "layer_0");
+    EXPECT_EQ(layerMgr->GetLayer(_GLayer::Third)->Name(), "layer_2");
+    for (auto& child : uiRoot->Children()) {
+        SCOPED_TRACE(child->Name());
+        EXPECT_EQ(child->Layer(), 5);
+        auto* rect = dynamic_cast<tw::RectTransform*>(child->GetTransform());
+        ASSERT_NE(rect, nullptr);
+        EXPECT_EQ(rect->AnchorMin(), tw::Vector2(0, 0));
+        EXPECT_EQ(rect->AnchorMax(), tw::Vector2(1, 1));
+        EXPECT_EQ(rect->Pivot(), tw::Vector2(0.5f, 0.5f));
+        EXPECT_EQ(rect->OffsetMin(), tw::Vector2(0, 0));
+        EXPECT_EQ(rect->OffsetMax(), tw::Vector2(0, 0));
+        EXPECT_EQ(rect->localScale, tw::Vector3::One());
+        auto* canvas = child->GetComponent<tw::Canvas>();
+        ASSERT_NE(canvas, nullptr);
+        EXPECT_EQ(canvas->sortingOrder, 0);
+        auto* raycaster = child->GetComponent<tw::GraphicRaycaster>();
+        ASSERT_NE(raycaster, nullptr);
+        EXPECT_TRUE(raycaster->ignoreReversedGraphics);
+        EXPECT_EQ(raycaster->blockingObjects, tw::BlockingObjects::None);
+    }
+}
+
+TEST_F(LayerMgrTest, PushRules) {
+    layerMgr->uiRoot = uiRoot;
+    for (int id = 0; id < 5; ++id) layerMgr->PushLayer(id, "");
+
+    // An id that exists already changes nothing: not its name, not the top.
+    layerMgr->PushLayer(2, "again");
+    EXPECT_EQ(layerMgr->GetLayer(2)->Name(), "layer_2");
+    EXPECT_EQ(layerMgr->TopLayerId(), 4);
+    EXPECT_EQ(uiRoot->ChildCount(), 5u);
+
+    // A further id becomes the top and keeps its given name; the bottom stays.
+    layerMgr->PushLayer(7, "Popups");
+    EXPECT_EQ(layerMgr->GetTopLayer()->Name(), "Popups");
+    EXPECT_EQ(layerMgr->GetBottomLayer()->Name(), "layer_0");
+    EXPECT_EQ(layerMgr->Layers().back()->layerName(), "Popups");
+    EXPECT_EQ(uiRoot->Children().back()->Name(), "Popups");
+
+    // A replaced root takes later pushes; earlier layers stay where they are.
+    auto* other = rt.ActiveScene().CreateObject("OtherRoot");
+    layerMgr->uiRoot = other;
+    layerMgr->PushLayer(8, "");
+    EXPECT_EQ(ChildNames(other), (std::vector<std::string>{"layer_8"}));
+    EXPECT_EQ(uiRoot->ChildCount(), 6u);
+    EXPECT_EQ(layerMgr->GetLayer(99), other);
+}
+
+TEST_F(LayerMgrTest, PushWithoutARootLogsOncePerCallAndMakesNothing) {
+    struct Case {
+        const char* title;
+        bool destroyedRoot;
+    };
+    for (const Case c : {Case{"never set", false}, Case{"destroyed", true}}) {
+        SCOPED_TRACE(c.title);
+        errors.clear();
+        auto* root = rt.ActiveScene().CreateObject("GoneRoot");
+        if (c.destroyedRoot) {
+            layerMgr->uiRoot = root;
+            tw::DestroyImmediate(root);
+        } else {
+            layerMgr->uiRoot.Reset();
+        }
+        size_t before = tw::SceneObject::AllObjects().size();
+        layerMgr->PushLayer(0, "");
+        layerMgr->PushLayer(1, "");
+        EXPECT_EQ(ErrorCount("CoreLayerMgr uiRoot 未初始化"), 2);
+        EXPECT_EQ(tw::SceneObject::AllObjects().size(), before);
+        EXPECT_FALSE(layerMgr->HasLayer(0));
+        EXPECT_EQ(layerMgr->TopLayerId(), CoreLayerMgr::DEFAULT_LAYERID);
+        EXPECT_EQ(layerMgr->BottomLayerId(), CoreLayerMgr::DEFAULT_LAYERID);
+    }
+}
+
+TEST_F(LayerMgrTest, GetUIPrefabPrefersTheRootThenTheEarlierLayer) {
+    layerMgr->uiRoot = uiRoot;
+    for (int id = 0; id < 5; ++id) layerMgr->PushLayer(id, "");
+    auto* underLayer3 = layerMgr->GetLayer(3)->CreateChild("Shop");
+    auto* underLayer1 = layerMgr->GetLayer(1)->CreateChild("Shop");
+    underLayer1->CreateChild("Inner");
+    auto* underRoot = uiRoot->CreateChild("Shop");
+
+    EXPECT_EQ(layerMgr->GetUIPrefab("Shop"), underRoot);
+    tw::DestroyImmediate(underRoot);
+    EXPECT_EQ(layerMgr->GetUIPrefab("Shop"), underLayer1);
+    EXPECT_EQ(layerMgr->GetUIPrefab("Shop/Inner"), underLayer1->Child(0));
+    tw::DestroyImmediate(underLayer1);
+    EXPECT_EQ(layerMgr->GetUIPrefab("Shop"), underLayer3);
+    EXPECT_EQ(layerMgr->GetUIPrefab("Nowhere"), nullptr);
+}
