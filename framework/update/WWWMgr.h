@@ -1,5 +1,5 @@
 #pragma once
-// WWWMgr: the application's download manager.
+// WWWMgr: the application's download manager; everything is the framework's.
 #include "engine/core/TypeName.h"
 #include "framework/update/CoreWWWMgr.h"
 
