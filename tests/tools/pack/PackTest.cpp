@@ -189,10 +189,12 @@ TEST_F(PackTest, DependenciesComeFromTheTemplatesAndScenesReferences) {
     EXPECT_TRUE(Find(result, BundleType::UISprite, "common")->dependences.empty());
 
     auto manifest = tw::Json::parse(Slurp(Out() / "assets" / "bundles" / "manifest.json"));
-    for (auto& entry : manifest["infoList"])
-        if (entry["assetName"]["name"] == "panel")
+    for (auto& entry : manifest["infoList"]) {
+        if (entry["assetName"]["name"] == "panel") {
             EXPECT_EQ(entry["dependences"].dump(),
                       R"([{"type":5,"name":"click"},{"type":4,"name":"login"}])");
+        }
+    }
 }
 
 struct Holder : tw::Component {

@@ -1,12 +1,13 @@
 // app.txt, the fixed application data, from the source tree's app.json:
 //   {"name": "hello", "platform": "Android", "channel": "dev", "tag": "main", "version": "1.0.0",
 //    "params": {"CdnURL": "https://cdn.example.com/"}, "versionParams": {}}
-// written in the record's own key order, compact.
+// written by the application data record itself (AppSolidData::Write).
 #include <array>
 #include <fstream>
 #include <regex>
 #include <sstream>
 
+#include "framework/update/AppSolidData.h"
 #include "tools/pack/lib/PackModel.h"
 
 namespace tw::pack {
@@ -23,8 +24,9 @@ bool IsSecret(size_t key) {
     return key == 1 || key == 3;
 }
 
-bool Params(const Json& in, const std::string& field, nlohmann::ordered_json& out, Problems& problems) {
-    out = nlohmann::ordered_json::array();
+bool Params(const Json& in, const std::string& field, std::vector<M_Core::VersionParamPair>& out,
+            Problems& problems) {
+    out.clear();
     if (!in.contains(field)) return true;
     const Json& p = in[field];
     if (!p.is_object()) {
@@ -48,7 +50,10 @@ bool Params(const Json& in, const std::string& field, nlohmann::ordered_json& ou
                                  ": a signing password never ships in the package; its value is left out");
             value.clear();
         }
-        out.push_back(nlohmann::ordered_json{{"Key", static_cast<int>(key)}, {"Value", value}});
+        M_Core::VersionParamPair pair;
+        pair.Key = static_cast<M_Core::VersionParamEnum>(key);
+        pair.Value = value;
+        out.push_back(std::move(pair));
     }
     for (auto& [name, v] : p.items()) {
         bool known = false;
@@ -107,18 +112,16 @@ bool WriteAppText(const std::filesystem::path& source, std::string& appText, Pro
                        "/version: expected major.minor.patch (minor and patch 0-99), got '" + version + "'");
         ok = false;
     }
-    nlohmann::ordered_json params, versionParams;
-    ok = Params(j, "params", params, problems) && ok;
-    ok = Params(j, "versionParams", versionParams, problems) && ok;
-    nlohmann::ordered_json app;
-    app["Name"] = text0("name");
-    app["Platform"] = text0("platform");
-    app["Channel"] = text0("channel");
-    app["Tag"] = text0("tag");
-    app["Params"] = params;
-    app["LiquidData"] = nlohmann::ordered_json{{"Version", version}, {"Params", versionParams}};
+    M_Core::AppSolidData app;
+    ok = Params(j, "params", app.Params, problems) && ok;
+    ok = Params(j, "versionParams", app.LiquidData.Params, problems) && ok;
+    app.Name = text0("name");
+    app.Platform = text0("platform");
+    app.Channel = text0("channel");
+    app.Tag = text0("tag");
+    app.LiquidData.Version = version;
     if (!ok) return false;
-    appText = app.dump();
+    appText = M_Core::AppSolidData::Write(app);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/assets/BundleIndex.h"
+#include "framework/update/AssetManifest.h"
 #include "tools/pack/lib/BundleWriter.h"
 #include "tools/pack/lib/Md5.h"
 #include "tools/pack/lib/PackModel.h"
@@ -49,20 +50,22 @@ bool WriteFile(const fs::path& file, const std::string& bytes, std::string& erro
     return true;
 }
 
-nlohmann::ordered_json NameJson(const BundleName& n) {
-    return nlohmann::ordered_json{{"type", static_cast<int>(n.type)}, {"name", n.name}};
+M_Core::AssetName RecordName(const BundleName& n) {
+    return M_Core::AssetName(static_cast<M_Core::AssetType>(static_cast<int>(n.type)), n.name);
 }
 
-// manifest.json: {"infoList": [{"assetName", "dependences", "hash", "size"}, ...]}, compact.
+// manifest.json, written by the manifest record itself.
 std::string ManifestText(const std::vector<PackedBundle>& bundles) {
-    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    M_Core::AssetManifest manifest;
     for (auto& b : bundles) {
-        nlohmann::ordered_json deps = nlohmann::ordered_json::array();
-        for (auto& d : b.dependences) deps.push_back(NameJson(d));
-        list.push_back(nlohmann::ordered_json{
-            {"assetName", NameJson(b.name)}, {"dependences", deps}, {"hash", b.hash}, {"size", b.size}});
+        M_Core::AssetInfo info;
+        info.assetName = RecordName(b.name);
+        for (auto& d : b.dependences) info.dependences.push_back(RecordName(d));
+        info.hash = b.hash;
+        info.size = static_cast<int64_t>(b.size);
+        manifest.infoList.push_back(std::move(info));
     }
-    return nlohmann::ordered_json{{"infoList", list}}.dump();
+    return M_Core::AssetManifest::Write(manifest);
 }
 
 }  // namespace
