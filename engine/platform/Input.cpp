@@ -20,6 +20,12 @@ void Input::BeginFrame() {
                 _pointer = e.position;
                 _pointerHeld = _pointerPressed = true;
                 break;
+            case Event::PointerMove:
+                _pointer = e.position;
+                break;
+            case Event::Axis:
+                _axes[e.key] = e.value;
+                break;
             case Event::PointerUp:
                 _pointer = e.position;
                 _pointerHeld = false;
@@ -29,9 +35,23 @@ void Input::BeginFrame() {
     }
 }
 
-void Input::KeyDown(const std::string& key) { _queue.push_back({Event::KeyDown, key, {}}); }
-void Input::KeyUp(const std::string& key) { _queue.push_back({Event::KeyUp, key, {}}); }
-void Input::PointerDown(Vector2 position) { _queue.push_back({Event::PointerDown, {}, position}); }
-void Input::PointerUp(Vector2 position) { _queue.push_back({Event::PointerUp, {}, position}); }
+void Input::KeyDown(const std::string& key) {
+    _queue.push_back({Event::KeyDown, key, {}});
+}
+void Input::KeyUp(const std::string& key) {
+    _queue.push_back({Event::KeyUp, key, {}});
+}
+void Input::PointerDown(Vector2 position) {
+    _queue.push_back({Event::PointerDown, {}, position});
+}
+void Input::PointerUp(Vector2 position) {
+    _queue.push_back({Event::PointerUp, {}, position});
+}
+void Input::PointerMove(Vector2 position) {
+    _queue.push_back({Event::PointerMove, {}, position});
+}
+void Input::SetAxis(const std::string& axis, float value) {
+    _queue.push_back({Event::Axis, axis, {}, value});
+}
 
 }  // namespace tw

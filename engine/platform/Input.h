@@ -18,9 +18,9 @@ public:
     // --- feeding
     void KeyDown(const std::string& key);
     void KeyUp(const std::string& key);
-    void SetAxis(const std::string& axis, float value) { _axes[axis] = value; }
+    void SetAxis(const std::string& axis, float value);
     void PointerDown(Vector2 position);
-    void PointerMove(Vector2 position) { _pointer = position; }
+    void PointerMove(Vector2 position);
     void PointerUp(Vector2 position);
 
     // --- reading
@@ -37,10 +37,12 @@ public:
     bool PointerReleasedThisFrame() const { return _pointerReleased; }
 
 private:
+    // Every kind is queued, moves and axes too, so events apply in the order they were fed.
     struct Event {
-        enum Kind { KeyDown, KeyUp, PointerDown, PointerUp } kind;
-        std::string key;
+        enum Kind { KeyDown, KeyUp, PointerDown, PointerMove, PointerUp, Axis } kind;
+        std::string key;  // key or axis name
         Vector2 position;
+        float value = 0;
     };
     std::vector<Event> _queue;
     std::set<std::string> _held, _down, _up;
