@@ -51,7 +51,7 @@ public:
 
     static void Reflect(TypeBuilder<Image>& t) {
         t.Field("sprite", &Image::sprite)
-            .Field("type", &Image::type)
+            .Field("imageType", &Image::type)
             .Field("fillMethod", &Image::fillMethod)
             .Field("fillAmount", &Image::_fillAmount)
             .Field("fillClockwise", &Image::fillClockwise)
