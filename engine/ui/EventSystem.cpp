@@ -52,8 +52,22 @@ void EventSystem::SetSelectedObject(SceneObject* object) {
     if (self) _selecting = false;
 }
 
+EventSystem* EventSystem::Current(const Runtime& runtime) {
+    EventSystem* found = nullptr;
+    runtime.ForEachObject([&](SceneObject& o) {
+        if (found || !o.ActiveInHierarchy()) return;
+        for (auto* e : o.GetComponents<EventSystem>())
+            if (e->IsEnabled()) {
+                found = e;
+                return;
+            }
+    });
+    return found;
+}
+
 void EventSystem::OnUpdate() {
-    if (Runtime* rt = GetRuntime()) Process(rt->GetInput(), rt->Time().unscaledTime);
+    Runtime* rt = GetRuntime();
+    if (rt && Current(*rt) == this) Process(rt->GetInput(), rt->Time().unscaledTime);
 }
 
 void EventSystem::OnDisable() {

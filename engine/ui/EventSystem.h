@@ -1,6 +1,7 @@
 #pragma once
 // EventSystem: routes the pointer and keys of the runtime's input to UI objects, once per frame
-// (in its every-frame hook). One per scene set is expected: each enabled one routes.
+// (in its every-frame hook). Only the current one routes: the first enabled event system on an
+// active object of the loaded scenes, in hierarchy order; any further ones wait.
 //
 // Pointer: the top-most raycast-target graphic under the pointer (by sorting order, then
 // hierarchy order) is the object the pointer is over. Events go to the handler components of
@@ -23,6 +24,7 @@
 namespace tw {
 
 class Input;
+class Runtime;
 
 class EventSystem : public Behaviour {
 public:
@@ -36,6 +38,9 @@ public:
     std::string scrollAxis = "Mouse ScrollWheel";
     // Two presses on one object within this many seconds count as a double click.
     float doubleClickTime = 0.3f;
+
+    // The event system that routes input in the runtime's scenes, or null.
+    static EventSystem* Current(const Runtime& runtime);
 
     SceneObject* SelectedObject() const { return _selected.Get(); }
     // Deselects the previous object and selects this one (null: none).

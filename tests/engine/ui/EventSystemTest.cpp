@@ -275,6 +275,18 @@ TEST_F(EventSystemTest, PressingSelectsAndSubmitClicksTheSelectedButton) {
     EXPECT_EQ(events->SelectedObject(), nullptr);
 }
 
+TEST_F(EventSystemTest, OnlyTheCurrentEventSystemRoutes) {
+    auto* second = MakeEventSystem();
+    EXPECT_EQ(EventSystem::Current(rt), events);
+    MakeButton(MakeCanvas("Canvas"), "ok", {0, 0, 100, 100});
+    Click({50, 50});
+    EXPECT_EQ(clicks.size(), 1u);  // not twice
+    events->SetEnabled(false);
+    EXPECT_EQ(EventSystem::Current(rt), second);
+    Click({50, 50});
+    EXPECT_EQ(clicks.size(), 2u);
+}
+
 TEST_F(EventSystemTest, AClickListenerMayDestroyTheWholeScreen) {
     auto* canvas = MakeCanvas("Canvas");
     auto* button = MakeButton(canvas, "close", {0, 0, 100, 100});
