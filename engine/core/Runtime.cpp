@@ -251,19 +251,25 @@ Scene* Runtime::AddScene(std::unique_ptr<Scene> scene, LoadSceneMode mode) {
 }
 
 void Runtime::UnloadScene(Scene* scene) {
-    for (auto it = _scenes.begin(); it != _scenes.end(); ++it) {
-        if (it->get() != scene) continue;
+    auto find = [&] {
+        return std::find_if(_scenes.begin(), _scenes.end(), [&](const auto& s) { return s.get() == scene; });
+    };
+    if (find() == _scenes.end()) return;
+    // Destruction hooks may load or unload scenes (the list changes under us) or make new
+    // objects here; bounded rounds so a hook that keeps making objects can't hang the unload.
+    for (int round = 0; round < 16 && !scene->_roots.empty(); ++round) {
         std::vector<Ref<SceneObject>> roots;
         for (auto& r : scene->_roots) roots.emplace_back(r.get());
         for (auto& r : roots) DestroyImmediate(r.Get());
-        std::unique_ptr<Scene> owned = std::move(*it);
-        _scenes.erase(it);
-        owned->_runtime = nullptr;
-        DestroyImmediate(owned.get());
-        if (_activeScene == scene) _activeScene = _scenes.empty() ? nullptr : _scenes.front().get();
-        _graveyard.push_back(std::move(owned));
-        return;
     }
+    auto it = find();
+    if (it == _scenes.end()) return;  // a hook unloaded it already
+    std::unique_ptr<Scene> owned = std::move(*it);
+    _scenes.erase(it);
+    owned->_runtime = nullptr;
+    DestroyImmediate(owned.get());
+    if (_activeScene == scene) _activeScene = _scenes.empty() ? nullptr : _scenes.front().get();
+    _graveyard.push_back(std::move(owned));
 }
 
 void Runtime::RegisterScene(const std::string& name, int buildIndex, SceneFactory factory) {

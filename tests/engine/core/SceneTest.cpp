@@ -163,6 +163,22 @@ TEST_F(SceneTest, AVisitorMayDestroyAndLoad) {
     EXPECT_EQ(std::find(walked.begin(), walked.end(), "a1"), walked.end());
 }
 
+TEST_F(SceneTest, DestroyHooksLoadingScenesDuringAnUnload) {
+    RegisterProbeScene("A", 0);
+    RegisterProbeScene("B", 1);
+    rt.LoadScene("A", tw::LoadSceneMode::Single);
+    rt.FindObject("A-root")->GetComponent<Probe>()->react = [this](Probe&, const std::string& hook) {
+        if (hook != "Destroy") return;
+        for (int i = 0; i < 8; ++i) rt.LoadScene("B", tw::LoadSceneMode::Additive);  // grows the scene list
+        rt.ActiveScene().CreateObject("late");  // an object made in the scene going away
+    };
+    rt.LoadScene("B", tw::LoadSceneMode::Single);
+    Step();
+    EXPECT_EQ(rt.GetSceneByName("A"), nullptr);
+    EXPECT_EQ(rt.FindObject("late"), nullptr);
+    EXPECT_EQ(LoadedNames(), std::vector<std::string>(9, "B"));
+}
+
 TEST_F(SceneTest, LoadSceneAsyncCompletesNextFrame) {
     RegisterProbeScene("B", 1);
     Root("first");
