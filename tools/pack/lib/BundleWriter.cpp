@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <cctype>
 #include <memory>
 
 namespace tw::pack {
@@ -11,6 +12,16 @@ namespace {
 // 1980-01-01 00:00:00, the first date a zip can hold.
 constexpr zip_uint16_t kDosTime = 0;
 constexpr zip_uint16_t kDosDate = (0 << 9) | (1 << 5) | 1;
+
+// Files that are compressed already gain nothing from deflate and cost an inflate per read.
+bool Deflates(const std::string& path) {
+    static const char* stored[] = {".png", ".jpg", ".jpeg", ".ogg", ".mp3", ".gif"};
+    std::string lower = path;
+    for (auto& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* ext : stored)
+        if (lower.ends_with(ext)) return false;
+    return true;
+}
 
 struct SourceFree {
     void operator()(zip_source_t* s) const { zip_source_free(s); }
@@ -29,7 +40,8 @@ bool AddEntry(zip_t* z, const std::string& path, const std::string& bytes, std::
         return false;
     }
     auto i = static_cast<zip_uint64_t>(index);
-    if (zip_set_file_compression(z, i, ZIP_CM_DEFLATE, 9) != 0 ||
+    bool deflate = Deflates(path);
+    if (zip_set_file_compression(z, i, deflate ? ZIP_CM_DEFLATE : ZIP_CM_STORE, deflate ? 9 : 0) != 0 ||
         zip_file_set_dostime(z, i, kDosTime, kDosDate, 0) != 0 ||
         zip_file_set_external_attributes(z, i, 0, ZIP_OPSYS_UNIX, 0100644u << 16) != 0) {
         error = "can't set the attributes of '" + path + "': " + zip_strerror(z);

@@ -1,7 +1,8 @@
 #pragma once
 // Writes bundle files: a zip archive with bundle.json first, then the stored files in the
-// order given. Every entry gets the same fixed time stamp and attributes, so the same index
-// and files always give the same bytes.
+// order given, deflated except for formats that are compressed already (PNG, JPEG, GIF, Ogg,
+// MP3), which are stored as they are. Every entry gets the same fixed time stamp and
+// attributes, so the same index and files always give the same bytes.
 #include <string>
 #include <vector>
 
