@@ -60,7 +60,10 @@ protected:
         uiRoot->SetLayer(5);
     }
     void TearDown() override {
-        _G::Reset();
+        _G::resMgr.Reset();
+        _G::evtMgr.Reset();
+        _G::layerMgr.Reset();
+        _G::setting.Reset();
         tw::EngineLog::Unsubscribe(_logId);
         tw::EngineLog::SetEcho(true);
         std::error_code ec;
