@@ -1,0 +1,118 @@
+// Where scripts come from: the overridable read step, search paths, bundle sources, require and DoFile.
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "LuaFixture.h"
+
+namespace tw::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+class LuaLoaderTest : public LuaFixture {
+protected:
+    // A read step serving scripts from a map and recording every name asked for.
+    void ServeFromMap() {
+        lua.Loader().SetReadStep([this](const std::string& name) -> std::optional<std::string> {
+            asked.push_back(name);
+            auto it = scripts.find(name);
+            if (it == scripts.end()) return std::nullopt;
+            return it->second;
+        });
+    }
+
+    std::map<std::string, std::string> scripts;
+    std::vector<std::string> asked;
+};
+
+TEST_F(LuaLoaderTest, RequireAndDoFileReadThroughTheReadStep) {
+    scripts["game/util.lua"] = "loads = (loads or 0) + 1; return { twice = function(x) return 2 * x end }";
+    scripts["lua_main.lua"] =
+        "local util = require('game.util'); main = util.twice(21); require('game.util')";
+    ServeFromMap();
+    EXPECT_TRUE(lua.DoFile("lua_main.lua"));
+    EXPECT_EQ(lua.Get<int>("main"), 42);
+    EXPECT_EQ(lua.Get<int>("loads"), 1);  // require caches the module
+    EXPECT_THAT(asked, ElementsAre("lua_main.lua", "game/util.lua"));
+    EXPECT_TRUE(lua.DoFile("lua_main"));  // ".lua" appended
+    EXPECT_EQ(asked.back(), "lua_main.lua");
+}
+
+TEST_F(LuaLoaderTest, MissingAndBrokenScriptsAreReported) {
+    scripts["broken.lua"] = "this is not lua";
+    scripts["raises.lua"] = "error('boom at load')";
+    ServeFromMap();
+    EXPECT_FALSE(lua.DoFile("absent.lua"));
+    EXPECT_EQ(LastError(), "Lua: script 'absent.lua' not found");
+    EXPECT_FALSE(lua.DoFile("broken.lua"));
+    EXPECT_THAT(LastError(), HasSubstr("Lua: cannot load 'broken.lua'"));
+    EXPECT_FALSE(lua.DoFile("raises.lua"));
+    EXPECT_THAT(LastError(), HasSubstr("boom at load"));
+
+    EXPECT_THAT(ErrorOf("require('no.such')"), HasSubstr("no script 'no/such.lua' in the script loader"));
+    EXPECT_THAT(ErrorOf("require('broken')"),
+                HasSubstr("error loading module 'broken' from file 'broken.lua'"));
+
+    lua.Loader().SetReadStep([](const std::string&) -> std::optional<std::string> {
+        throw std::runtime_error("bundle unreadable");
+    });
+    EXPECT_FALSE(lua.DoFile("x.lua"));
+    EXPECT_THAT(LastError(), HasSubstr("bundle unreadable"));
+    EXPECT_THAT(ErrorOf("require('x')"), HasSubstr("bundle unreadable"));
+}
+
+TEST_F(LuaLoaderTest, BaseLookupUsesSearchPathsInOrderOrBundleSources) {
+    auto root = std::filesystem::temp_directory_path() / ("tw_lua_loader_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "first");
+    std::filesystem::create_directories(root / "second/pkg");
+    std::ofstream(root / "second/pkg/mod.lua") << "return 'second'";
+    std::ofstream(root / "first/both.lua") << "return 'first'";
+    std::ofstream(root / "second/both.lua") << "return 'second'";
+
+    LuaLoader& loader = lua.Loader();
+    loader.AddSearchPath((root / "first").string() + "/");
+    loader.AddSearchPath((root / "second").string());
+    loader.AddSearchPath((root / "first").string());  // a duplicate is ignored
+    EXPECT_EQ(loader.SearchPaths().size(), 2u);
+    EXPECT_EQ(Eval<std::string>("require('pkg.mod')"), "second");
+    EXPECT_EQ(Eval<std::string>("require('both')"), "first");
+    EXPECT_EQ(loader.Base((root / "second/both.lua").string()), "return 'second'");  // absolute name
+
+    // Bundle mode reads only the registered sources.
+    loader.SetBundleMode(true);
+    EXPECT_FALSE(loader.Base("pkg/mod.lua").has_value());
+    loader.AddBundleSource("lua64", [](const std::string& name) -> std::optional<std::string> {
+        if (name == "pkg/mod.lua") return "return 'bundled'";
+        return std::nullopt;
+    });
+    EXPECT_TRUE(loader.HasBundleSource("lua64"));
+    EXPECT_EQ(loader.Base("pkg/mod.lua"), "return 'bundled'");
+
+    // A read step may fall back on the base lookup.
+    loader.SetBundleMode(false);
+    loader.SetReadStep([&loader](const std::string& name) -> std::optional<std::string> {
+        if (name == "override.lua") return "return 'override'";
+        return loader.Base(name);
+    });
+    EXPECT_EQ(Eval<std::string>("require('override')"), "override");
+    EXPECT_TRUE(lua.DoFile("both"));
+    std::filesystem::remove_all(root);
+}
+
+TEST_F(LuaLoaderTest, ModuleNamesMapToFileNames) {
+    const std::pair<const char*, const char*> cases[] = {{"a", "a.lua"},
+                                                         {"a.b.c", "a/b/c.lua"},
+                                                         {"a/b", "a/b.lua"},
+                                                         {"a.lua", "a.lua"},
+                                                         {"x.y.lua", "x/y.lua"}};
+    for (const auto& [module, file] : cases) EXPECT_EQ(LuaLoader::ModuleFileName(module), file) << module;
+    EXPECT_EQ(LuaLoader::ScriptFileName("dir/main"), "dir/main.lua");
+    EXPECT_EQ(LuaLoader::ScriptFileName("dir/main.lua"), "dir/main.lua");
+}
+
+}  // namespace
+}  // namespace tw::test
