@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/assets/AssetDecoder.h"
+#include "engine/core/SceneObject.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PackageReader.h"
@@ -21,6 +22,9 @@ struct Cached {
 
 // The resources cache: (lower-case path, kind) -> object.
 std::map<std::pair<std::string, AssetKind>, Cached>& Cache() {
+    // Templates in the cache are scene objects: the scene-object bookkeeping is set up first so
+    // that it is torn down after the cache at exit.
+    [[maybe_unused]] static const bool sceneObjectsFirst = (SceneObject::AllObjects(), true);
     static std::map<std::pair<std::string, AssetKind>, Cached> cache;
     return cache;
 }
