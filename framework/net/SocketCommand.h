@@ -4,6 +4,10 @@
 
 namespace M_Logic {
 
-class SocketCommand : public M_Core::BaseCommand {};
+class SocketCommand : public M_Core::BaseCommand {
+protected:
+    // Reads the message's body and does nothing else.
+    void DefaultExecute(const M_Core::MessagePtr& msg) override;
+};
 
 }  // namespace M_Logic
