@@ -84,16 +84,20 @@ net:SendConnect("127.0.0.1", )lua" +
     EXPECT_EQ(Trace(), expected + "OnSocketDisconnected\n");
 }
 
-TEST_F(LuaSocketTest, SendBeforeConnectingReachesOnSocketExceptionAndAScriptErrorStopsNoEvent) {
+// A handler may send (which queues an event at once): no lock is held while Lua runs, the new
+// event is handled in the same frame, and an error in a handler stops no later event.
+TEST_F(LuaSocketTest, SendBeforeConnectingReachesOnSocketExceptionInTheNextFrame) {
     Run(R"lua(
 local calls = 0
 function OnSocketException()
     calls = calls + 1
     note("OnSocketException", calls)
-    if calls == 1 then error("first handler fails") end
+    if calls == 1 then
+        net:SendBytes("raw")
+        error("first handler fails")
+    end
 end
 net:SendMessage("\1\0")
-net:SendBytes("raw")
 )lua");
     EXPECT_EQ(Trace(), "");
     Step();

@@ -195,6 +195,21 @@ TEST_F(SocketMgrTest, SendingBeforeConnectingGivesOnSocketExceptionNextFrame) {
     EXPECT_EQ(log.Count(kCheckLine), 2);
 }
 
+// A script that answers every failed send with another send feeds the queue from inside the
+// drain: each frame still ends, after a bounded number of those events.
+TEST_F(SocketMgrTest, AHandlerThatKeepsFeedingTheQueueDoesNotStallTheFrame) {
+    mgr->SetScriptCall([&](const std::string& func, const std::vector<SocketEventArg>& args) {
+        events.push_back({func, args});
+        mgr->SendMessage(TextPacket(1, "again"));
+    });
+    mgr->SendMessage(TextPacket(1, "first"));
+    Step();
+    EXPECT_EQ(events.size(), 1 + M_Logic::SocketMgr::MaxEventsAddedPerDrain);
+    EXPECT_EQ(mgr->PendingCount(), 1u);
+    Step();
+    EXPECT_EQ(events.size(), 2 * (1 + M_Logic::SocketMgr::MaxEventsAddedPerDrain));
+}
+
 // Servers that fail in every way a connection can: exactly the events and lines of that failure.
 TEST_F(SocketMgrTest, BrokenServersGiveExactlyTheEventsOfTheirFailure) {
     using Script = nettest::TestServer::Script;
