@@ -1,9 +1,11 @@
 #include "framework/app/FrameworkTypes.h"
 
 #include "engine/core/Reflection.h"
+#include "engine/ui/UiTypes.h"
 #include "framework/app/AppEnter.h"
 #include "framework/app/LogicSetting.h"
 #include "framework/app/Managers.h"
+#include "framework/core/ThreadManager.h"
 #include "framework/ui/UiFrameworkTypes.h"
 #include "framework/update/PlatformProxy.h"
 
@@ -15,6 +17,7 @@ void Reg(const char* base) {
 }  // namespace
 
 void RegisterFrameworkTypes() {
+    tw::RegisterUiTypes();
     Reg<M_Component::CoreSetting>("Behaviour");
     Reg<M_Component::LogicSetting>(M_Component::CoreSetting::kTypeName);
     Reg<M_Component::AppEnter>("Behaviour");
@@ -34,6 +37,7 @@ void RegisterFrameworkTypes() {
     Reg<M_Logic::LayerMgr>(M_Core::CoreLayerMgr::kTypeName);
     Reg<M_Core::CoreEventMgr>(M_Core::BaseManager::kTypeName);
     Reg<M_Logic::EventMgr>(M_Core::CoreEventMgr::kTypeName);
+    Reg<M_Core::ThreadManager>(M_Core::BaseManager::kTypeName);
     Reg<M_Logic::LanguageMgr>(M_Core::BaseManager::kTypeName);
     Reg<M_Logic::GameMgr>(M_Core::BaseManager::kTypeName);
     Reg<M_Logic::LuaMgr>(M_Core::BaseManager::kTypeName);
