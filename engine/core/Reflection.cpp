@@ -27,7 +27,16 @@ TypeRegistry& TypeRegistry::Instance() {
 
 TypeRegistry::TypeRegistry() {
     Add(TypeInfo{"Component", "", nullptr, {}, {}});
-    Add(TypeInfo{"Behaviour", "Component", nullptr, {}, {}});
+    // "enabled" goes through SetEnabled, so a behaviour switched off in a file gets no hooks.
+    TypeInfo behaviour{"Behaviour", "Component", nullptr, {}, {}};
+    behaviour.fields.push_back(FieldInfo{
+        "enabled", [](const Component& c, RefContext&) { return Json(c.IsEnabled()); },
+        [](Component& c, const Json& j, RefContext& ctx, const std::string& path) {
+            bool enabled = true;
+            FieldCodec<bool>::Load(enabled, j, ctx, path);
+            dynamic_cast<Behaviour&>(c).SetEnabled(enabled);
+        }});
+    Add(std::move(behaviour));
     TypeBuilder<Transform> b;
     TransformFields::Reflect(b);
     TypeInfo t{"Transform",

@@ -211,3 +211,16 @@ TEST_F(SceneFileTest, ASceneFileLoadedThroughTheBuildList) {
 }
 
 }  // namespace
+
+TEST_F(SceneFileTest, ABehaviourSwitchedOffInTheFileStaysOffAndCopiesKeepIt) {
+    auto scene = tw::SceneFile::LoadScene(
+        R"({"objects": [{"name": "A", "components": [{"type": "Test.Rich", "enabled": false}]}]})", "off.json");
+    auto* rich = scene->Roots()[0]->GetComponent<Rich>();
+    ASSERT_NE(rich, nullptr);
+    EXPECT_FALSE(rich->IsEnabled());
+    auto* loaded = rt.AddScene(std::move(scene), tw::LoadSceneMode::Single);
+    rt.Step(0.016f);
+    EXPECT_FALSE(rich->HasStarted());
+    auto copy = tw::CloneTree(*loaded->Roots()[0]);
+    EXPECT_FALSE(copy->GetComponent<Rich>()->IsEnabled());
+}
