@@ -28,10 +28,11 @@ protected:
 TEST_F(ReflectionTest, FieldsOfATypeAndItsBases) {
     std::vector<std::string> names;
     for (auto* f : Types().AllFields("Test.Rich")) names.push_back(f->name);
-    ASSERT_GE(names.size(), 3u);
-    EXPECT_EQ(names[0], "level");  // bases first
-    EXPECT_EQ(names[1], "title");
-    EXPECT_EQ(names[2], "speed");
+    ASSERT_GE(names.size(), 4u);
+    EXPECT_EQ(names[0], "enabled");  // bases first, from Behaviour down
+    EXPECT_EQ(names[1], "level");
+    EXPECT_EQ(names[2], "title");
+    EXPECT_EQ(names[3], "speed");
     EXPECT_NE(Types().FindField("Test.Rich", "title"), nullptr);
     EXPECT_EQ(Types().FindField("Test.Base", "speed"), nullptr);
     EXPECT_TRUE(Types().IsA("Test.Rich", "Test.Base"));
