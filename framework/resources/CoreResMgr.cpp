@@ -44,6 +44,15 @@ void CoreResMgr::InitLocalManifest(const AssetManifest* manifest) {
     }
 }
 
+void CoreResMgr::InitLocalManifest(AssetManifest&& manifest) {
+    for (auto& entry : manifest.infoList) {
+        auto info = std::make_shared<AssetInfo>(std::move(entry));
+        info->isPatch = false;
+        assetInfoDict[info->assetName] = std::move(info);
+    }
+    manifest.infoList.clear();
+}
+
 void CoreResMgr::InitPatchManifest(const AssetManifest* manifest,
                                    std::vector<std::shared_ptr<AssetInfo>>& mDownloadAssetList,
                                    int64_t& mDownloadTotalSize) {

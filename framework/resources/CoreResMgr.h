@@ -44,6 +44,8 @@ public:
     // Registers the entries of the built-in manifest (nothing for a null or empty one).
     void InitLocalManifest(const AssetManifest* manifest);
     void InitLocalManifest(const AssetManifest& manifest) { InitLocalManifest(&manifest); }
+    // The same, taking the entries over instead of copying them.
+    void InitLocalManifest(AssetManifest&& manifest);
     // Registers the entries of a patch manifest; entries whose file the patch directory lacks are
     // appended to mDownloadAssetList and their sizes added to mDownloadTotalSize.
     void InitPatchManifest(const AssetManifest* manifest,

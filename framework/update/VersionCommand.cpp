@@ -93,7 +93,7 @@ void VersionCommand::__InitLocalAssetManifest(const M_Core::MessagePtr& msg) {
             Log::Error("VersionCommand: no asset bundle manager is registered; the start-up check stops");
             return;
         }
-        resMgr->InitLocalManifest(*manifest);
+        resMgr->InitLocalManifest(std::move(*manifest));
         __Preload(msg);
     });
 }
