@@ -3,7 +3,7 @@
 // Resources/ and StreamingAssets/.
 //
 // package.json: {"name": "hello", "scenes": ["boot", ...], "settings": {"webUrl": "http://.../",
-// "toServerSeek": "<21 characters>", ...}}. Scenes are scenes/<name>.json; their build indices
+// "toServerSeek": "<21 characters>", "server": {"host": "127.0.0.1", "port": 7700}}}. Scenes are scenes/<name>.json; their build indices
 // follow the list, and the first is loaded at start.
 #include <memory>
 #include <optional>
