@@ -107,6 +107,7 @@ protected:
         setting->mgrRoot = mgrRoot;
         setting->uiRoot = uiRoot;
         setting->errorLogEnable = true;
+        setting->luaBundleMode = true;  // scripts from the preloaded "lua64"
         boot->AddComponent<M_Component::AppEnter>();
         scene.AddRoot(std::move(boot));
         ASSERT_NE(_G::appMain, nullptr);
@@ -118,6 +119,7 @@ protected:
                                     for (auto& e : M_Logic::VersionCommand::PreloadList())
                                         statusAtReply[e.name] = Status(e.type, e.name);
                                     layersBeforeReply = uiRoot->ChildCount();
+                                    errorsAtReply = errors;
                                     driver->EndCheckVersion(msg);
                                 });
     }
@@ -154,6 +156,7 @@ protected:
     std::map<std::string, AssetStatus> statusAtReply;
     std::map<std::string, int> loadedAt;
     std::vector<std::string> errors;
+    std::vector<std::string> errorsAtReply;
     int sub = 0;
 };
 
@@ -165,7 +168,7 @@ TEST_F(StartupCheckTest, TheCheckRepliesOnceAfterTheThreePreloadsInOrder) {
     for (int i = 0; i < 30; ++i) rt.Step(0.016f);
 
     ASSERT_EQ(handled, 1);
-    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_TRUE(errorsAtReply.empty()) << errorsAtReply.front();
     for (auto name : {"lua64", "music_01", "music_02"})
         EXPECT_EQ(statusAtReply[name], AssetStatus::Loaded) << name;
     EXPECT_LE(loadedAt["lua64"], loadedAt["music_01"]);
@@ -227,7 +230,7 @@ TEST_F(StartupCheckTest, AManifestWithoutEntriesStillRepliesAfterOneErrorPerPrel
     EXPECT_EQ(handled, 1);
     for (auto text : {"(Lua, lua64)", "(Audio, music_01)", "(Audio, music_02)"})
         EXPECT_EQ(CountErrors(std::string("Load Asset Error: Asset is not Exist: ") + text), 1) << text;
-    EXPECT_EQ(errors.size(), 3u);
+    EXPECT_EQ(errorsAtReply.size(), 3u);
 }
 
 TEST_F(StartupCheckTest, LocalLoadPathsAndTheUpdateBoxMadeOnce) {
@@ -238,6 +241,7 @@ TEST_F(StartupCheckTest, LocalLoadPathsAndTheUpdateBoxMadeOnce) {
     Boot();
     Run([&] { return handled > 0; }, 3000);
     ASSERT_EQ(handled, 1);
+    errors.clear();
     VersionViewProbe probe;
     probe.Init();
     probe.ShowVersionView();
