@@ -176,6 +176,7 @@ int Runtime::Run(int64_t maxFrames, float fixedDt) {
         if (frame == 0 && fixedDt <= 0)
             dt = 1.0f / (Application::TargetFrameRate() > 0 ? Application::TargetFrameRate() : 60);
         last = frameStart;
+        if (_frameGate) _frameGate();
         Step(dt);
         if (fixedDt <= 0) {
             int fps = Application::TargetFrameRate() > 0 ? Application::TargetFrameRate() : 60;

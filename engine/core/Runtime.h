@@ -62,6 +62,9 @@ public:
     void RemoveLateStep(int id);
     // Draws the frame (the render backend installs it).
     void SetDrawer(Hook drawer) { _drawer = std::move(drawer); }
+    // Runs before every frame of Run. Fixed-step runs use it to wait for background work (asset
+    // reads), so what a frame sees doesn't depend on thread timing.
+    void SetFrameGate(Hook gate) { _frameGate = std::move(gate); }
 
     // --- scenes
     Scene& ActiveScene();
@@ -120,6 +123,7 @@ private:
     std::map<int, Hook> _lateSteps;
     int _nextListenerId = 1;
     Hook _drawer;
+    Hook _frameGate;
     double _fixedAccumulator = 0;
     std::vector<Ref<Object>> _pendingDestroy;
     std::vector<std::unique_ptr<Object>> _graveyard;

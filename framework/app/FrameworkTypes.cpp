@@ -8,6 +8,7 @@
 #include "framework/core/ThreadManager.h"
 #include "framework/ui/UiFrameworkTypes.h"
 #include "framework/update/PlatformProxy.h"
+#include "framework/update/VersionCheck.h"
 
 namespace {
 template <class T>
@@ -49,5 +50,6 @@ void RegisterFrameworkTypes() {
     Reg<AppScripts::PlatformProxy>("Behaviour");
     Reg<AppScripts::AndroidPlatformProxy>("Behaviour");
     Reg<AppScripts::IosPlatformProxy>("Behaviour");
+    Reg<AppScripts::VersionCheck>("Behaviour");
     RegisterUiFrameworkTypes();
 }

@@ -161,3 +161,11 @@ TEST(RuntimeShutdown, RuntimesEndingOutOfOrderLeaveNoDanglingCurrent) {
 }
 
 }  // namespace
+
+TEST(RuntimeGateTest, TheFrameGateRunsBeforeEveryFrameOfRun) {
+    tw::Runtime rt;
+    std::vector<int64_t> seenAtGate;
+    rt.SetFrameGate([&] { seenAtGate.push_back(rt.Time().frameCount); });
+    rt.Run(3, 0.01f);
+    EXPECT_EQ(seenAtGate, (std::vector<int64_t>{0, 1, 2}));
+}
