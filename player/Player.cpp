@@ -3,11 +3,13 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/assets/AssetWorker.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
 #include "framework/app/FrameworkTypes.h"
 #include "player/Package.h"
 #include "player/PlayerWindow.h"
+#include "player/ScriptRun.h"
 #include "player/TreeDump.h"
 
 namespace tw::player {
@@ -68,7 +70,20 @@ int RunPlayer(const PlayerOptions& options, std::ostream& out, std::ostream& err
         }
     }
 
+    std::unique_ptr<ScriptRun> script;
+    if (!options.luaFile.empty()) {
+        script = std::make_unique<ScriptRun>(options.luaFile, err);
+        if (!script->Load(error)) {
+            err << "tidewell: " << error << "\n";
+            return 2;
+        }
+        script->Attach(runtime);
+    }
+
+    // A fixed-step run is reproducible: every frame waits for the asset reads already asked for.
+    if (options.fixedDt > 0) runtime.SetFrameGate([] { AssetWorker::Shared().WaitIdle(); });
     int code = runtime.Run(options.frames, options.fixedDt);
+    if (script) code = script->ExitCode(code);
     if (options.dumpTree) DumpTree(runtime, out);
     if (window && !options.screenshot.empty() && !window->SaveScreenshot(options.screenshot, error)) {
         err << "tidewell: can't save the screenshot: " << error << "\n";

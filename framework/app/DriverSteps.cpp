@@ -15,7 +15,7 @@ void DriverSteps::CreateLayers() {
 }
 
 void DriverSteps::StartLua() {
-    // LuaMgr.Driver arrives with the Lua machine.
+    if (LuaMgr* luaMgr = _G::luaMgr.Get()) luaMgr->Driver();
 }
 
 }  // namespace M_Logic

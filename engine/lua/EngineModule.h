@@ -1,0 +1,25 @@
+#pragma once
+// The engine's script table `Engine`: what scripts need from the platform.
+//
+//   Engine.Vector2(x, y), Engine.Vector3(x, y, z), Engine.Quaternion(x, y, z, w),
+//   Engine.Color(r, g, b [, a]), Engine.Rect(x, y, width, height)   value tables (EngineValues.h)
+//   Engine.Application   Quit([code]), platform, isEditor, isMobilePlatform, dataPath,
+//                        persistentDataPath, streamingAssetsPath, targetFrameRate
+//   Engine.Time          deltaTime, unscaledDeltaTime, time, unscaledTime, timeScale,
+//                        realtimeSinceStartup, fixedDeltaTime, frameCount
+//   Engine.Screen        width, height
+//   Engine.Object, Engine.SceneObject, Engine.Component, Engine.Behaviour, Engine.Transform,
+//   Engine.RectTransform, the asset kinds Engine.AssetObject, Engine.TextAsset, Engine.Texture,
+//   Engine.Sprite, and the UI kinds Engine.UI.* (Graphic, Text, Image, RawImage,
+//   Selectable, Button, Toggle, ToggleGroup, Slider, InputField, Dropdown, ScrollRect,
+//   CanvasGroup, Canvas) with their common members.
+//
+// Engine objects cross by handle: a destroyed one reads as nil when pushed and IsNull(x) is true
+// for a kept handle of one; using a destroyed one raises a Lua error.
+namespace tw {
+
+class LuaState;
+
+void RegisterEngineModule(LuaState& state);
+
+}  // namespace tw

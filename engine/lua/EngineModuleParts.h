@@ -1,0 +1,14 @@
+#pragma once
+// The pieces of the engine's script table, one per group of kinds (EngineModule.h).
+namespace tw {
+
+class LuaBinder;
+
+namespace enginelua {
+void RegisterServices(LuaBinder& bind);  // Application, Time, Screen
+void RegisterScene(LuaBinder& bind);     // objects, scene objects, components, transforms
+void RegisterAssets(LuaBinder& bind);    // text assets, textures, sprites
+void RegisterUi(LuaBinder& bind);        // UI rectangles, graphics and controls
+}  // namespace enginelua
+
+}  // namespace tw

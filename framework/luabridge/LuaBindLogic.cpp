@@ -1,0 +1,114 @@
+// Module M_Logic: CS2Lua, LuaUtilHandler (all but the tween actions, which come with the tween
+// manager), LuaResHandler, LuaEventHandler and LayerMgr. The helpers take their objects as
+// LuaTarget, so a destroyed object counts as a missing one.
+#include "engine/lua/EngineValues.h"
+#include "engine/lua/LuaBinder.h"
+#include "framework/audio/AudioMgr.h"
+#include "framework/core/BaseManager.h"
+#include "framework/luabridge/CS2Lua.h"
+#include "framework/luabridge/LuaBinds.h"
+#include "framework/luabridge/LuaEventHandler.h"
+#include "framework/luabridge/LuaResHandler.h"
+#include "framework/luabridge/LuaTarget.h"
+#include "framework/luabridge/LuaUtilHandler.h"
+#include "framework/net/SocketMgr.h"
+#include "framework/scene/SceneMgr.h"
+#include "framework/ui/LayerMgr.h"
+
+namespace M_Logic {
+
+namespace {
+
+// Managers whose own classes are not registered yet reach scripts as their nearest registered base
+// (an object is always pushed as its most-derived registered class).
+M_Core::BaseManager* AsManager(M_Core::BaseManager* manager) {
+    return manager;
+}
+
+void BindCS2Lua(tw::LuaBinder& bind) {
+    bind.Class<CS2Lua>("M_Logic.CS2Lua")
+        .Constructor<>()
+        .StaticMethod("GetNetManager", [] { return AsManager(CS2Lua::GetNetManager()); })
+        .StaticMethod("GetLayerManager", &CS2Lua::GetLayerManager)
+        .StaticMethod("GetAudioManager", [] { return AsManager(CS2Lua::GetAudioManager()); })
+        .StaticMethod("GetSceneManager", [] { return AsManager(CS2Lua::GetSceneManager()); });
+}
+
+using Obj = LuaTarget<tw::SceneObject>;
+
+void BindUtilHandler(tw::LuaBinder& bind) {
+    using H = LuaUtilHandler;
+    using Text = const std::string&;
+    bind.Class<H>("M_Logic.LuaUtilHandler")
+        .Constructor<>()
+        .StaticMethod("SetActive", [](Obj o, bool on) { H::SetActive(o.get(), on); })
+        .StaticMethod("SetAnchoredPosition",
+                      [](Obj o, float x, float y) { H::SetAnchoredPosition(o.get(), x, y); })
+        .StaticMethod("GetAnchoredPosition", [](Obj o) { return H::GetAnchoredPosition(o.get()); })
+        .StaticMethod("SetScale", [](Obj o, float s) { H::SetScale(o.get(), s); })
+        .StaticMethod("SetScale", [](Obj o, float x, float y, float z) { H::SetScale(o.get(), x, y, z); })
+        .StaticMethod("SetText", [](Obj o, Text t) { H::SetText(o.get(), t); })
+        .StaticMethod("SetTextColor", [](Obj o, const tw::Color& c) { H::SetTextColor(o.get(), c); })
+        .StaticMethod("GetText", [](Obj o) -> Text { return H::GetText(o.get()); })
+        .StaticMethod("SetInputText", [](Obj o, Text t) { H::SetInputText(o.get(), t); })
+        .StaticMethod("GetInputText", [](Obj o) -> Text { return H::GetInputText(o.get()); })
+        .StaticMethod("SetSliderValue", [](Obj o, float v) { H::SetSliderValue(o.get(), v); })
+        .StaticMethod("SetImageColor", [](Obj o, const tw::Color& c) { H::SetImageColor(o.get(), c); })
+        .StaticMethod("SetImage", [](Obj o, Text pic, bool native) { H::SetImage(o.get(), pic, native); })
+        .StaticMethod("SetRawImage",
+                      [](Obj o, Text pic, bool native) { H::SetRawImage(o.get(), pic, native); })
+        .StaticMethod("GetChildByName", [](Obj o, Text name) { return H::GetChildByName(o.get(), name); })
+        .StaticMethod("GetComponentByName",
+                      [](Obj o, Text name) { return H::GetComponentByName(o.get(), name); });
+}
+
+void BindResHandler(tw::LuaBinder& bind) {
+    using H = LuaResHandler;
+    using Fn = const tw::LuaFunction&;
+    bind.Class<H>("M_Logic.LuaResHandler")
+        .Constructor<>()
+        .StaticMethod("AddUIPrefab", [](const std::string& name, Obj parent,
+                                        Fn fn) { H::AddUIPrefab(name, parent.get(), fn); })
+        .StaticMethod("AddUIPrefab",
+                      [](const std::string& name, int32_t layer, Fn fn) { H::AddUIPrefab(name, layer, fn); })
+        .StaticMethod<&H::RemoveUIPrefab>("RemoveUIPrefab");
+}
+
+template <class T>
+using Target = LuaTarget<T>;
+
+void BindEventHandler(tw::LuaBinder& bind) {
+    using H = LuaEventHandler;
+    using Fn = const tw::LuaFunction&;
+    bind.Class<H>("M_Logic.LuaEventHandler")
+        .Constructor<>()
+        .StaticMethod("ClearListeners", [](Target<tw::Component> c) { H::ClearListeners(c.get()); })
+        .StaticMethod("AddGameObjectListener",
+                      [](Obj o, int type, Fn fn) { H::AddGameObjectListener(o.get(), type, fn); })
+        .StaticMethod("AddButtonListener",
+                      [](Target<tw::Button> c, Fn fn) { H::AddButtonListener(c.get(), fn); })
+        .StaticMethod("AddToggleListener",
+                      [](Target<tw::Toggle> c, Fn fn) { H::AddToggleListener(c.get(), fn); })
+        .StaticMethod("AddSliderValueChangeListener",
+                      [](Target<tw::Slider> c, Fn fn) { H::AddSliderValueChangeListener(c.get(), fn); })
+        .StaticMethod("AddInputValidateListener",
+                      [](Target<tw::InputField> c, Fn fn) { H::AddInputValidateListener(c.get(), fn); })
+        .StaticMethod("AddInputChangeListener",
+                      [](Target<tw::InputField> c, Fn fn) { H::AddInputChangeListener(c.get(), fn); })
+        .StaticMethod("AddInputEndEditListener",
+                      [](Target<tw::InputField> c, Fn fn) { H::AddInputEndEditListener(c.get(), fn); });
+}
+
+}  // namespace
+
+void LuaBinds::BindLogic(tw::LuaState& state) {
+    tw::LuaBinder bind(state);
+    bind.Class<LayerMgr, M_Core::CoreLayerMgr>("M_Logic.LayerMgr")
+        .Method("GetUIPrefab", &LayerMgr::GetUIPrefab);
+    BindCS2Lua(bind);
+    BindUtilHandler(bind);
+    BindResHandler(bind);
+    BindEventHandler(bind);
+}
+
+}  // namespace M_Logic

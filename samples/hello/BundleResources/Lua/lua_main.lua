@@ -1,0 +1,48 @@
+-- lua_main.lua: where the hello game starts.
+--
+-- The framework runs this file once the start-up check has finished and the UI layers exist,
+-- then calls Main(). Everything the game shows is built from here: this one shows the Login box
+-- (UI/Prefab/Login.prefab) and answers its button.
+
+local LuaUtil = M_Logic.LuaUtilHandler
+local LuaEvent = M_Logic.LuaEventHandler
+local LuaRes = M_Logic.LuaResHandler
+local HelloNet = require("hello_net")  -- the login over the network, when a server is set
+
+-- The named objects of the Login box, found through its UIElements list.
+local login = {}
+
+local function OnLoginClicked(button)
+    local account = LuaUtil.GetInputText(login.account)
+    if account == "" then
+        LuaUtil.SetText(login.status, "Please enter an account name.")
+        LuaUtil.SetTextColor(login.status, Engine.Color(1, 0.4, 0.3))
+    elseif HelloNet.Enabled() then
+        HelloNet.Login(account, login.status)
+    else
+        LuaUtil.SetText(login.status, "Welcome, " .. account .. "!")
+        LuaUtil.SetTextColor(login.status, Engine.Color(1, 1, 1))
+    end
+end
+
+local function OnLoginShown(box)
+    local elements = LuaUtil.GetComponentByName(box, "UIElements")
+    login.box = box
+    login.title = elements:GetUIGameObject("Title")
+    login.account = elements:GetUIGameObject("Account")
+    login.status = elements:GetUIGameObject("Status")
+
+    LuaUtil.SetText(login.title, _GConst.APP_NAME)
+    local button = LuaUtil.GetComponentByName(elements:GetUIGameObject("LoginButton"), "Button")
+    LuaEvent.AddButtonListener(button, OnLoginClicked)
+end
+
+-- Called by the framework once this file has run.
+function Main()
+    print(_GConst.APP_NAME .. ": Main")
+    LuaRes.AddUIPrefab("Login", _GLayer.Third, OnLoginShown)
+end
+
+-- Called by the framework after each scene load, with the scene's build index.
+function OnSceneWasLoaded(buildIndex)
+end

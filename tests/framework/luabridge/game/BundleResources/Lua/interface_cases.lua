@@ -1,0 +1,145 @@
+-- The script-visible interface: names, values, read-only members, destroyed objects.
+local check = require("check")
+local U = M_Logic.LuaUtilHandler
+
+local cases = {}
+
+local function Panel()
+    local panel
+    M_Logic.LuaResHandler.AddUIPrefab("Panel", _GLayer.First, function(p) panel = p end)
+    return panel
+end
+
+function cases.ComponentsByName()
+    local panel = Panel()
+    local expected = {
+        { "Ok", "Button", Engine.UI.Button },
+        { "Sound", "Toggle", Engine.UI.Toggle },
+        { "Volume", "Slider", Engine.UI.Slider },
+        { "Name", "InputField", Engine.UI.InputField },
+        { "Title", "Text", Engine.UI.Text },
+        { "Ok", "Image", Engine.UI.Image },
+        { "Title", "RectTransform", Engine.RectTransform },
+        { "Title", "Transform", Engine.RectTransform },
+    }
+    for _, e in ipairs(expected) do
+        local c = U.GetComponentByName(U.GetChildByName(panel, e[1]), e[2])
+        check.truthy(c and c:IsA(e[3]), e[1] .. " " .. e[2])
+    end
+    check.truthy(U.GetComponentByName(panel, "UIElements"):IsA(M_Component.UIElements), "UIElements")
+    check.eq(U.GetComponentByName(U.GetChildByName(panel, "Ok"), "button"), nil, "lower case")
+    check.eq(U.GetComponentByName(U.GetChildByName(panel, "Ok"), "Toggle"), nil, "absent component")
+    check.eq(U.GetComponentByName(panel, "Animator"), nil, "unknown name")
+    check.eq(U.GetComponentByName(nil, "Button"), nil, "missing object")
+end
+
+function cases.GettersOfMissingElementsAreEmpty()
+    local panel = Panel()
+    check.eq(U.GetText(U.GetChildByName(panel, "Plain")), "", "no text element")
+    check.eq(U.GetText(nil), "", "no object")
+    check.eq(U.GetInputText(U.GetChildByName(panel, "Title")), "", "no input field")
+    check.eq(U.GetText(U.GetChildByName(panel, "Ok/Label")), "OK", "path")
+    check.eq(U.GetChildByName(panel, "Nope"), nil, "missing child")
+    U.SetText(nil, "x")
+    U.SetSliderValue(U.GetChildByName(panel, "Title"), 3)
+    local bare = Engine.SceneObject("Bare")
+    check.eq(U.GetAnchoredPosition(bare), Engine.Vector2(0, 0), "no UI rectangle")
+    U.SetScale(bare, 3)
+    check.eq(bare.transform.localScale, Engine.Vector3(1, 1, 1), "scale untouched")
+    check.contains(check.raises(function() U.SetAnchoredPosition(nil, 1, 2) end), "the object is missing")
+end
+
+function cases.SettersReachTheElements()
+    local panel = Panel()
+    local title = U.GetChildByName(panel, "Title")
+    U.SetText(title, "Hi")
+    U.SetTextColor(title, Engine.Color(1, 0, 0))
+    U.SetAnchoredPosition(title, 4, 5)
+    U.SetScale(title, 1, 2, 3)
+    local text = U.GetComponentByName(title, "Text")
+    check.eq(text.text, "Hi", "text")
+    check.eq(text.color, Engine.Color(1, 0, 0, 1), "colour")
+    check.eq(U.GetAnchoredPosition(title), Engine.Vector2(4, 5), "position")
+    check.eq(title.transform.localScale, Engine.Vector3(1, 2, 3), "scale")
+    U.SetInputText(U.GetChildByName(panel, "Name"), "Bo")
+    check.eq(U.GetInputText(U.GetChildByName(panel, "Name")), "Bo", "input")
+    U.SetSliderValue(U.GetChildByName(panel, "Volume"), 4)
+    check.eq(U.GetComponentByName(U.GetChildByName(panel, "Volume"), "Slider").value, 4, "slider")
+    U.SetActive(title, false)
+    check.eq(title.activeSelf, false, "active")
+end
+
+function cases.ConstantsAreReadOnly()
+    check.eq(_GConst.APP_NAME, "Tidewell", "APP_NAME")
+    check.eq(_GConst.APP_PREFIX, "Tidewell_", "APP_PREFIX")
+    check.eq(_GLayer.Third, 2, "Third")
+    local writes = {
+        function() _GConst.APP_NAME = "Other" end,
+        function() _GConst.WEB_URL = "http://x/" end,
+        function() _GLayer.First = 7 end,
+        function() _GLanguageType.zhCN = 3 end,
+        function() _GPath.DataPath = "/" end,
+        function() Engine.Time.frameCount = 1 end,
+        function() Engine.Application.dataPath = "/" end,
+    }
+    for i, write in ipairs(writes) do
+        check.contains(check.raises(write, "write " .. i), "read-only", "write " .. i)
+    end
+    check.eq(_GConst.APP_NAME, "Tidewell", "APP_NAME after the writes")
+end
+
+function cases.IntToEnum()
+    check.truthy(_GLanguageType.IntToEnum(1) == _GLanguageType.zhTW, "1")
+    check.truthy(_GLanguageType.IntToEnum(0) == _GLanguageType.zhCN, "0")
+    check.eq(_GLanguageType.IntToEnum(7), nil, "7")
+end
+
+function cases.DestroyedObjectsReadAsNull()
+    local obj = Engine.SceneObject("Doomed")
+    local transform = obj.transform
+    check.truthy(not IsNull(obj), "alive")
+    Engine.Object.DestroyImmediate(obj)
+    check.truthy(IsNull(obj) and IsNull(transform), "destroyed")
+    check.contains(check.raises(function() return obj.name end), "destroyed", "reading")
+    check.eq(U.GetText(obj), "", "a destroyed object counts as missing")
+    check.eq(Engine.SceneObject.Find("Doomed"), nil, "gone from the scene")
+end
+
+function cases.ManagersThroughTheirBases()
+    local layers = M_Logic.CS2Lua.GetLayerManager()
+    check.truthy(layers:IsA(M_Logic.LayerMgr) and layers:IsA(M_Core.CoreLayerMgr), "layer manager")
+    layers:PushLayer(7, "extra")
+    check.truthy(layers:HasLayer(7), "pushed")
+    check.eq(layers:GetLayer(7).name, "extra", "layer name")
+    check.eq(layers:GetTopLayer().name, "extra", "top layer")
+    check.eq(layers.uiRoot.name, "UIRoot", "uiRoot")
+    check.truthy(layers == M_Logic.CS2Lua.GetLayerManager(), "equality")
+    local net = M_Logic.CS2Lua.GetNetManager()
+    check.truthy(net and net:IsA(M_Core.BaseManager), "socket manager as a manager")
+end
+
+function cases.ByteBufferLongsAsText()
+    local out = M_Core.ByteBuffer()
+    out:WriteInt(-5)
+    out:WriteLong("9007199254740993")
+    out:WriteString("hé")
+    local back = M_Core.ByteBuffer(out:ToBytes())
+    check.eq(back:ReadInt(), -5, "int")
+    check.eq(back:ReadLong(), "9007199254740993", "long")
+    check.eq(back:ReadString(3), "hé", "string")
+    check.truthy(back:IsEnd(), "end")
+end
+
+function cases.FileUtilAndPaths()
+    local path = Engine.Application.persistentDataPath .. "/notes/a.txt"
+    FileUtil.SaveString(path, "kept")
+    check.eq(FileUtil.LoadString(path), "kept", "round trip")
+    check.eq(FileUtil.GetFileNamesWithSuffix(Engine.Application.persistentDataPath .. "/none", "*.txt"), nil,
+        "missing folder")
+    check.eq(FileUtil.GetFileNamesWithSuffix(Engine.Application.persistentDataPath .. "/notes", "*.txt")[1], "a.txt",
+        "listing")
+    check.eq(_GPath.GetPlatformName(), "Windows", "platform name")
+    check.eq(_GPath.BundleResourcePath, "", "BundleResourcePath")
+end
+
+return cases
