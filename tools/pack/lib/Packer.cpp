@@ -14,13 +14,6 @@ namespace fs = std::filesystem;
 
 namespace tw::pack {
 
-const char* BundleTypeName(BundleType type) {
-    static const char* names[] = {"Shader", "Lua",        "UISprite",   "UITexture", "UIPrefab",
-                                  "Audio",  "FontSystem", "FontBitmap", "Animator",  "Scene"};
-    int i = static_cast<int>(type);
-    return i >= 0 && i < 10 ? names[i] : "?";
-}
-
 namespace {
 
 // The folders copied into the package as they are.
@@ -51,7 +44,7 @@ bool WriteFile(const fs::path& file, const std::string& bytes, std::string& erro
 }
 
 M_Core::AssetName RecordName(const BundleName& n) {
-    return M_Core::AssetName(static_cast<M_Core::AssetType>(static_cast<int>(n.type)), n.name);
+    return M_Core::AssetName(n.type, n.name);
 }
 
 // manifest.json, written by the manifest record itself.

@@ -14,22 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "framework/update/AssetType.h"
+
 namespace tw::pack {
 
-// Bundle kinds as the manifest numbers them.
-enum class BundleType : int {
-    Shader = 0,
-    Lua = 1,
-    UISprite = 2,
-    UITexture = 3,
-    UIPrefab = 4,
-    Audio = 5,
-    FontSystem = 6,
-    FontBitmap = 7,
-    Animator = 8,
-    Scene = 9,
-};
-const char* BundleTypeName(BundleType type);
+// Bundle kinds as the manifest numbers them: the client's own asset types.
+using BundleType = M_Core::AssetType;
+inline std::string BundleTypeName(BundleType type) { return M_Core::AssetTypeName(type); }
 
 struct BundleName {
     BundleType type = BundleType::Lua;
