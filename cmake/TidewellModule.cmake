@@ -2,6 +2,10 @@
 add_library(tw_settings INTERFACE)
 target_include_directories(tw_settings INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_options(tw_settings INTERFACE -Wall -Wextra $<$<BOOL:${TW_WERROR}>:-Werror>)
+# g++ 12 reports false -Wrestrict overlaps inside std::string (GCC bug 105329): keep it a warning.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(tw_settings INTERFACE -Wno-error=restrict)
+endif()
 if(TW_SANITIZE)
   target_compile_options(tw_settings INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(tw_settings INTERFACE -fsanitize=address,undefined)
