@@ -2,9 +2,10 @@
 add_library(tw_settings INTERFACE)
 target_include_directories(tw_settings INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_options(tw_settings INTERFACE -Wall -Wextra $<$<BOOL:${TW_WERROR}>:-Werror>)
-# g++ 12 reports false -Wrestrict overlaps inside std::string (GCC bug 105329): keep it a warning.
+# g++ 12 reports false -Wrestrict and -Wmaybe-uninitialized inside std::string and std::regex
+# (GCC bugs 105329, 105651): keep them warnings under TW_WERROR.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  target_compile_options(tw_settings INTERFACE -Wno-error=restrict)
+  target_compile_options(tw_settings INTERFACE -Wno-error=restrict -Wno-error=maybe-uninitialized)
 endif()
 if(TW_SANITIZE)
   target_compile_options(tw_settings INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
