@@ -2,18 +2,20 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/lua/EngineModule.h"
+#include "engine/lua/LuaLog.h"
 #include "engine/lua/LuaLooper.h"
 
 namespace tw {
 
 LuaClient::~LuaClient() {
     if (_state) Destroy();
+    if (_instance == this) _instance = nullptr;
 }
 
 void LuaClient::Initialize() {
     if (_initialized) return;
     _initialized = true;
-    _instance = Ref<LuaClient>(this);
+    _instance = this;
     InitLoader();
     _state = std::make_unique<LuaState>();
     OpenLibs();
@@ -27,6 +29,61 @@ void LuaClient::Initialize() {
             if (LuaClient* client = self.Get()) client->OnSceneLoaded(scene);
         });
     }
+}
+
+namespace {
+bool HasDot(std::string_view name) {
+    for (char c : name)
+        if (c == '.') return true;
+    return false;
+}
+}  // namespace
+
+lua_State* LuaClient::CallThread() {
+    if (!_state || _callsRunning > 0) return nullptr;
+    if (!_callThread) {
+        lua_State* L = _state->Raw();
+        _callThread = lua_newthread(L);
+        _callThreadRef = luaL_ref(L, LUA_REGISTRYINDEX);
+        _state->PushMessageHandler();
+        lua_xmove(L, _callThread, 1);
+    }
+    return _callThread;
+}
+
+bool LuaClient::CallFunction(std::string_view dottedName, const std::vector<LuaArg>& args) {
+    // The fast road: a plain global function, called on the calls thread with its resident handler.
+    lua_State* T = _callsRunning == 0 ? _callThread : nullptr;
+    if (!T || HasDot(dottedName)) return CallOnMainThread(dottedName, args);
+    lua_pushlstring(T, dottedName.data(), dottedName.size());
+    lua_rawget(T, LUA_GLOBALSINDEX);
+    if (lua_type(T, -1) != LUA_TFUNCTION) {
+        lua_settop(T, 1);
+        return CallOnMainThread(dottedName, args);
+    }
+    for (const auto& arg : args) arg.Push(T);
+    ++_callsRunning;
+    int status = lua_pcall(T, static_cast<int>(args.size()), 0, 1);
+    --_callsRunning;
+    // With no results kept, a call that returns leaves the handler alone on the stack.
+    if (status != 0) ReportCallError(T, dottedName);
+    return status == 0;
+}
+
+// The first call (which makes the calls thread), dotted names, nested calls and names that are no
+// function: the main thread's lookup honours metatables and logs what is missing.
+bool LuaClient::CallOnMainThread(std::string_view dottedName, const std::vector<LuaArg>& args) {
+    if (!_state) return false;
+    if (!_callThread && _callsRunning == 0 && !HasDot(dottedName) && CallThread()) {
+        return CallFunction(dottedName, args);
+    }
+    return _state->CallGlobalList(dottedName, args);
+}
+
+void LuaClient::ReportCallError(lua_State* T, std::string_view dottedName) {
+    const char* message = lua_tostring(T, -1);
+    LogLuaError("Lua error in " + std::string(dottedName) + ": " + (message ? message : "(no message)"));
+    lua_settop(T, 1);
 }
 
 void LuaClient::OpenLibs() {
@@ -60,13 +117,14 @@ void LuaClient::Destroy() {
     }
     _sceneListener = 0;
     _sceneRuntime = nullptr;
-    if (_instance.Get() == this || _instance.IsDestroyed()) _instance.Reset();
+    if (_instance == this) _instance = nullptr;
     if (!_state) return;
     // A script that destroyed this client is still running on the state: close it once the call
     // has returned, at the next frame start.
     lua_Debug frame;
     Runtime* runtime = Runtime::Current();
-    if (runtime && lua_getstack(_state->Raw(), 0, &frame) == 1) {
+    _callThread = nullptr;  // anchored in the state's registry: goes with it
+    if (runtime && (_callsRunning > 0 || lua_getstack(_state->Raw(), 0, &frame) == 1)) {
         std::shared_ptr<LuaState> closing(std::move(_state));
         runtime->CrossThread().Post([closing]() mutable { closing.reset(); });
         return;

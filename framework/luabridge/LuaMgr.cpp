@@ -76,10 +76,7 @@ void LuaMgr::__InitLuaPath() {
 }
 
 void LuaMgr::CallFunction(const std::string& funcName, const std::vector<tw::LuaArg>& args) {
-    tw::LuaClient* client = tw::LuaClient::Instance();
-    tw::LuaState* state = client ? client->State() : nullptr;
-    if (!state) return;
-    state->CallGlobalList(funcName, args);
+    if (tw::LuaClient* client = tw::LuaClient::Instance()) client->CallFunction(funcName, args);
 }
 
 void LuaMgr::DoFile(const std::string& filename) {

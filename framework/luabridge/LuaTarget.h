@@ -22,6 +22,11 @@ namespace tw {
 template <class T>
 struct LuaConvert<M_Logic::LuaTarget<T>> {
     static LuaRead Read(lua_State* L, int i, M_Logic::LuaTarget<T>& out) {
+        // A handle of exactly T (the common case) holds a T*: no class lookup needed.
+        if (LuaBox* box = LuaToBox(L, i); box && box->cls && box->cls->type == typeid(T)) {
+            out.ptr = static_cast<T*>(box->Live());
+            return LuaRead::Ok;
+        }
         T* ptr = nullptr;
         LuaRead r = LuaReadNative<T>(L, i, ptr);
         if (r == LuaRead::Destroyed) r = LuaRead::Ok;

@@ -1,7 +1,8 @@
 # Runs the player on the packed hello sample with a --lua file, twice:
 #  - a script that reads _GConst.APP_NAME, finds the Login box under layer_2 and quits with 0: status 0;
 #  - a script that raises: a non-zero status and one line on stderr naming the file.
-# Needs PLAYER, PACKAGE and WORK.
+# Frames are paced to real time (the start-up's bundle reads run on the asset worker) and the run
+# ends as soon as the script quits or raises. Needs PLAYER, PACKAGE and WORK.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/data)
 
@@ -18,13 +19,13 @@ file(WRITE ${WORK}/fails.lua [[
 error("raised on purpose")
 ]])
 
-execute_process(COMMAND ${PLAYER} ${PACKAGE} --frames 60 --fixed-dt 0.016 --data-dir ${WORK}/data --lua ${WORK}/ok.lua
+execute_process(COMMAND ${PLAYER} ${PACKAGE} --frames 3000 --data-dir ${WORK}/data --lua ${WORK}/ok.lua
                 RESULT_VARIABLE okStatus OUTPUT_VARIABLE okOut ERROR_VARIABLE okErr)
 if(NOT okStatus EQUAL 0)
   message(FATAL_ERROR "ok.lua: status ${okStatus}\n${okErr}")
 endif()
 
-execute_process(COMMAND ${PLAYER} ${PACKAGE} --frames 60 --fixed-dt 0.016 --data-dir ${WORK}/data --lua ${WORK}/fails.lua
+execute_process(COMMAND ${PLAYER} ${PACKAGE} --frames 3000 --data-dir ${WORK}/data --lua ${WORK}/fails.lua
                 RESULT_VARIABLE failStatus OUTPUT_VARIABLE failOut ERROR_VARIABLE failErr)
 if(failStatus EQUAL 0 OR NOT failStatus MATCHES "^[0-9]+$")
   message(FATAL_ERROR "fails.lua: status '${failStatus}', a non-zero exit expected\n${failErr}")

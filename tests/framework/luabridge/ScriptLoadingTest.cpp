@@ -7,6 +7,7 @@
 #include "LuaBridgeFixture.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/assets/Texture.h"
+#include "engine/lua/LuaBinder.h"
 #include "framework/app/G.h"
 #include "framework/core/Util.h"
 #include "framework/luabridge/LuaMgr.h"
@@ -156,6 +157,36 @@ TEST_F(ScriptLoadingTest, CallFunctionByDottedNameWithValues) {
     EXPECT_NE(log.errors.back().find("stack traceback"), std::string::npos);
     Step(2);
     EXPECT_EQ(Eval<int>("mainCalls"), 1);
+}
+
+TEST_F(ScriptLoadingTest, CallFunctionNestedAndAfterErrors) {
+    Boot();
+    // A Lua function that calls back into C++, which calls another named function.
+    tw::LuaBinder(Lua()).Function("Relay", [](const std::string& name) { _G::luaMgr->CallFunction(name); });
+    Run(R"(
+        order = ""
+        function Inner(x) order = order .. "inner" .. tostring(x) end
+        function Outer() order = order .. "outer," Relay("Inner") Relay("Broken") order = order .. ",back" end
+        function Broken() error("nested failure") end
+    )");
+    _G::luaMgr->CallFunction("Outer");
+    _G::luaMgr->CallFunction("Inner", {7});
+    _G::luaMgr->CallFunction("Broken");
+    _G::luaMgr->CallFunction("Inner", {8});
+    EXPECT_EQ(Eval<std::string>("order"), "outer,innernil,backinner7inner8");
+    EXPECT_EQ(log.Count("nested failure"), 2u);
+}
+
+TEST_F(ScriptLoadingTest, ACalledFunctionMayDestroyTheLuaManager) {
+    Boot();
+    Lua().Set("luaObject", tw::Ref<tw::SceneObject>(_G::luaMgr->Owner()));
+    Run("function Leave() Engine.Object.DestroyImmediate(luaObject) left = true end");
+    M_Logic::LuaMgr* luaMgr = _G::luaMgr.Get();
+    luaMgr->CallFunction("Leave");  // the state closes once the call has returned
+    EXPECT_EQ(_G::luaMgr.Get(), nullptr);
+    Step(2);
+    EXPECT_EQ(tw::LuaClient::Instance(), nullptr);
+    EXPECT_TRUE(log.errors.empty()) << log.All();
 }
 
 TEST_F(ScriptLoadingTest, LooperRunsWithTheFrames) {
