@@ -2,7 +2,8 @@
 --
 -- The framework runs this file once the start-up check has finished and the UI layers exist,
 -- then calls Main(). Everything the game shows is built from here: this one shows the Login box
--- (UI/Prefab/Login.prefab) and answers its button.
+-- (UI/Prefab/Login.prefab) and answers its button, over the network when the package names a
+-- game server (hello_net.lua), offline otherwise.
 
 local LuaUtil = M_Logic.LuaUtilHandler
 local LuaEvent = M_Logic.LuaEventHandler
