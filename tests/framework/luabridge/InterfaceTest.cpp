@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "LuaBridgeFixture.h"
+#include "framework/app/G.h"
+#include "framework/resources/ResMgr.h"
 
 namespace twtest {
 namespace {
@@ -20,6 +22,38 @@ TEST_F(InterfaceTest, GettersOfMissingElementsAreEmpty) {
 TEST_F(InterfaceTest, SettersReachTheElements) {
     Case("interface", "SettersReachTheElements");
 }
+TEST_F(InterfaceTest, ImagesFromBundles) {
+    Case("interface", "ImagesFromBundles");
+}
+
+TEST_F(InterfaceTest, MissingPicturesAreReportedAndLeaveTheImage) {
+    Run("M_Logic.LuaResHandler.AddUIPrefab('Panel', _GLayer.First, function(p) panel = p end)");
+    const std::pair<const char*, const char*> cases[] = {
+        {"SetImage(panel:Find('Ok'), 'icons/nope', false)", "资源缺失，路径名：icons/nope"},
+        {"SetImage(panel:Find('Ok'), 'nofolder', false)", "资源缺失，路径名：nofolder"},
+        // The bundle is named by everything before the last "/".
+        {"SetImage(panel:Find('Ok'), 'more/icons/star', false)", "资源缺失，路径名：more/icons/star"},
+        {"SetRawImage(panel:Find('Picture'), 'nothere', false)", "资源缺失，路径名：nothere"},
+    };
+    for (auto& [call, error] : cases) {
+        RunLogging(std::string("M_Logic.LuaUtilHandler.") + call);
+        EXPECT_EQ(log.Count(error), 1u) << call << "\n" << log.All();
+    }
+    EXPECT_TRUE(Eval<bool>("panel:Find('Ok'):GetComponent('Image').sprite == nil"));
+    EXPECT_TRUE(Eval<bool>("panel:Find('Picture'):GetComponent('RawImage').texture == nil"));
+}
+
+TEST_F(InterfaceTest, AnImageWaitsForItsBundleLoadingAcrossFrames) {
+    Run("M_Logic.LuaResHandler.AddUIPrefab('Panel', _GLayer.First, function(p) panel = p end)");
+    bool loaded = false;
+    _G::resMgr->LoadAsset(
+        M_Core::AssetType::UISprite, "icons", [&](M_Core::Asset*) { loaded = true; }, true);
+    Run("M_Logic.LuaUtilHandler.SetImage(panel:Find('Ok'), 'icons/star', false)");
+    EXPECT_TRUE(Eval<bool>("panel:Find('Ok'):GetComponent('Image').sprite == nil"));
+    ASSERT_TRUE(StepUntil([&] { return loaded; }));
+    EXPECT_EQ(Eval<std::string>("panel:Find('Ok'):GetComponent('Image').sprite.name"), "star");
+}
+
 TEST_F(InterfaceTest, ConstantsAreReadOnly) {
     Case("interface", "ConstantsAreReadOnly");
 }

@@ -151,6 +151,16 @@ void LuaBridgeTest::Step(int frames) {
     for (int i = 0; i < frames; ++i) _runtime->Step(0.016f);
 }
 
+bool LuaBridgeTest::StepUntil(const std::function<bool()>& done) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        _runtime->Step(0.016f);
+        if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
 void LuaBridgeTest::Run(const std::string& code) {
     size_t before = log.errors.size();
     ASSERT_TRUE(Lua().DoString(code, "test")) << code << "\n" << log.All();

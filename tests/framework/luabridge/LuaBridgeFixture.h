@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,6 +62,9 @@ protected:
     tw::LuaState& Lua();
     tw::Runtime& Runtime() { return *_runtime; }
     void Step(int frames = 1);
+    // Steps frames (pausing briefly between them, so worker threads get on) until done() holds or
+    // 10 seconds have passed; whether it holds.
+    bool StepUntil(const std::function<bool()>& done);
 
     // Runs a chunk that must succeed without logging an error.
     void Run(const std::string& code);

@@ -69,6 +69,20 @@ function cases.SettersReachTheElements()
     check.eq(title.activeSelf, false, "active")
 end
 
+function cases.ImagesFromBundles()
+    local panel = Panel()
+    local ok = U.GetChildByName(panel, "Ok")
+    U.SetImage(ok, "icons/star", true)
+    check.eq(U.GetComponentByName(ok, "Image").sprite.name, "star", "sprite")
+    check.eq(ok.transform.sizeDelta, Engine.Vector2(4, 2), "native size")
+    local picture = U.GetChildByName(panel, "Picture")
+    U.SetRawImage(picture, "banner", true)
+    local texture = U.GetComponentByName(picture, "RawImage").texture
+    check.eq(texture.width .. "x" .. texture.height, "3x3", "texture")
+    check.eq(picture.transform.sizeDelta, Engine.Vector2(100, 100), "no native size for a raw image")
+    U.SetImage(U.GetChildByName(panel, "Title"), "icons/star", true)  -- no image: nothing happens
+end
+
 function cases.ConstantsAreReadOnly()
     check.eq(_GConst.APP_NAME, "Tidewell", "APP_NAME")
     check.eq(_GConst.APP_PREFIX, "Tidewell_", "APP_PREFIX")
