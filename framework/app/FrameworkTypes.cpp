@@ -6,6 +6,7 @@
 #include "framework/app/LogicSetting.h"
 #include "framework/app/Managers.h"
 #include "framework/core/ThreadManager.h"
+#include "framework/resources/AssetUtil.h"
 #include "framework/ui/UiFrameworkTypes.h"
 #include "framework/update/PlatformProxy.h"
 #include "framework/update/VersionCheck.h"
@@ -51,5 +52,6 @@ void RegisterFrameworkTypes() {
     Reg<AppScripts::AndroidPlatformProxy>("Behaviour");
     Reg<AppScripts::IosPlatformProxy>("Behaviour");
     Reg<AppScripts::VersionCheck>("Behaviour");
+    Reg<M_Component::AssetUtil>("Behaviour");
     RegisterUiFrameworkTypes();
 }
