@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "HttpStub.h"
+#include "TestHttpServer.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
 #include "framework/core/Message.h"
@@ -150,7 +150,7 @@ TEST_F(ThreadManagerTest, EventsOfOtherKeysAndBadDownloadsAreDroppedAndTheWorker
 }
 
 TEST_F(ThreadManagerTest, DownloadReportsProgressTextsThenOneFinishedNotification) {
-    evtest::HttpStub server;
+    evtest::TestHttpServer server;
     std::string body(96 * 1024, 'x');
     for (size_t i = 0; i < body.size(); ++i) body[i] = static_cast<char>('a' + i % 26);
     server.Add("/pack.bin", {200, body, 8 * 1024, 5ms});
@@ -175,7 +175,7 @@ TEST_F(ThreadManagerTest, DownloadReportsProgressTextsThenOneFinishedNotificatio
 }
 
 TEST_F(ThreadManagerTest, FailedDownloadLeavesNoFileAndNoFinishedNotification) {
-    evtest::HttpStub server;
+    evtest::TestHttpServer server;
     rt.Step(0.016f);
     mgr->AddEvent(Event(MessageName::UPDATE_DOWNLOAD, {server.Url("/missing"), target}), notes.Callback());
     ASSERT_TRUE(StepUntil([&] { return Logged("ThreadManager: download failed"); }));
@@ -185,7 +185,7 @@ TEST_F(ThreadManagerTest, FailedDownloadLeavesNoFileAndNoFinishedNotification) {
 }
 
 TEST_F(ThreadManagerTest, TheLatestCallbackReceivesTheRunningDownloadsNotifications) {
-    evtest::HttpStub server;
+    evtest::TestHttpServer server;
     server.Add("/slow.bin", {200, std::string(40 * 1024, 'z'), 4 * 1024, 20ms});
     rt.Step(0.016f);
     mgr->AddEvent(Event(MessageName::UPDATE_DOWNLOAD, {server.Url("/slow.bin"), target}),
@@ -197,7 +197,7 @@ TEST_F(ThreadManagerTest, TheLatestCallbackReceivesTheRunningDownloadsNotificati
 }
 
 TEST_F(ThreadManagerTest, DestructionStopsTheWorkerAndTheRunningDownload) {
-    evtest::HttpStub server;
+    evtest::TestHttpServer server;
     server.Add("/long.bin", {200, std::string(200 * 1024, 'q'), 2 * 1024, 30ms});
     rt.Step(0.016f);
     mgr->AddEvent(Event(MessageName::UPDATE_DOWNLOAD, {server.Url("/long.bin"), target}), notes.Callback());

@@ -1,4 +1,4 @@
-#include "HttpStub.h"
+#include "TestHttpServer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -10,7 +10,7 @@
 
 namespace evtest {
 
-HttpStub::HttpStub() {
+TestHttpServer::TestHttpServer() {
     _listener = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
@@ -18,14 +18,14 @@ HttpStub::HttpStub() {
     addr.sin_port = 0;
     if (::bind(_listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
         ::listen(_listener, 8) != 0)
-        throw std::runtime_error("HttpStub: can't listen on 127.0.0.1");
+        throw std::runtime_error("TestHttpServer: can't listen on 127.0.0.1");
     socklen_t len = sizeof addr;
     ::getsockname(_listener, reinterpret_cast<sockaddr*>(&addr), &len);
     _port = ntohs(addr.sin_port);
     _thread = std::thread([this] { Serve(); });
 }
 
-HttpStub::~HttpStub() {
+TestHttpServer::~TestHttpServer() {
     _stop = true;
     int client = _client.exchange(-1);
     if (client >= 0) ::shutdown(client, SHUT_RDWR);
@@ -33,16 +33,16 @@ HttpStub::~HttpStub() {
     ::close(_listener);
 }
 
-void HttpStub::Add(const std::string& path, Route route) {
+void TestHttpServer::Add(const std::string& path, Route route) {
     std::lock_guard lock(_mutex);
     _routes[path] = std::move(route);
 }
 
-std::string HttpStub::Url(const std::string& path) const {
+std::string TestHttpServer::Url(const std::string& path) const {
     return "http://127.0.0.1:" + std::to_string(_port) + path;
 }
 
-void HttpStub::Serve() {
+void TestHttpServer::Serve() {
     while (!_stop) {
         pollfd p{_listener, POLLIN, 0};
         if (::poll(&p, 1, 20) <= 0) continue;
@@ -55,7 +55,7 @@ void HttpStub::Serve() {
     }
 }
 
-void HttpStub::Answer(int client) {
+void TestHttpServer::Answer(int client) {
     std::string request;
     char buf[1024];
     while (request.find("\r\n\r\n") == std::string::npos) {

@@ -18,10 +18,10 @@ struct Route {
     std::chrono::milliseconds pause{0};
 };
 
-class HttpStub {
+class TestHttpServer {
 public:
-    HttpStub();
-    ~HttpStub();
+    TestHttpServer();
+    ~TestHttpServer();
     void Add(const std::string& path, Route route);
     std::string Url(const std::string& path) const;
 
