@@ -9,6 +9,8 @@
 // and the comparison takes each benchmark's fastest repetition.
 #include <benchmark/benchmark.h>
 
+#include "bench/RatioReport.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -91,67 +93,22 @@ void BM_HeldFunctionCallEmpty(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(empty.Call());
 }
 
-// With repetitions, each benchmark also reports its fastest repetition: on a busy machine noise only
-// ever adds time, so the minimum is the fairest figure to compare.
-double Fastest(const std::vector<double>& times) {
-    return *std::min_element(times.begin(), times.end());
-}
-
-BENCHMARK(BM_ScriptCallsRawCFunction)->ComputeStatistics("min", Fastest);
-BENCHMARK(BM_ScriptCallsBoundStatic)->ComputeStatistics("min", Fastest);
-BENCHMARK(BM_RawPcallEmptyGlobal)->ComputeStatistics("min", Fastest);
-BENCHMARK(BM_CallGlobalEmpty)->ComputeStatistics("min", Fastest);
-BENCHMARK(BM_HeldFunctionCallEmpty)->ComputeStatistics("min", Fastest);
-
-// Prints as usual and keeps each benchmark's time for the comparison: the fastest repetition when
-// the run has repetitions, else the single run's time.
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& run : runs) {
-            const std::string& name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Aggregate) {
-                if (run.aggregate_name == "min") fastest[name] = run.GetAdjustedRealTime();
-            } else {
-                singles[name] = run.GetAdjustedRealTime();
-            }
-        }
-    }
-    double Time(const std::string& name) const {
-        if (auto it = fastest.find(name); it != fastest.end()) return it->second;
-        auto it = singles.find(name);
-        return it == singles.end() ? 0 : it->second;
-    }
-
-private:
-    std::map<std::string, double> fastest, singles;
-};
+BENCHMARK(BM_ScriptCallsRawCFunction)->ComputeStatistics("min", twbench::Fastest);
+BENCHMARK(BM_ScriptCallsBoundStatic)->ComputeStatistics("min", twbench::Fastest);
+BENCHMARK(BM_RawPcallEmptyGlobal)->ComputeStatistics("min", twbench::Fastest);
+BENCHMARK(BM_CallGlobalEmpty)->ComputeStatistics("min", twbench::Fastest);
+BENCHMARK(BM_HeldFunctionCallEmpty)->ComputeStatistics("min", twbench::Fastest);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     tw::EngineLog::SetEcho(false);
     tw::ScriptLogSwitch::Set(false);
-    benchmark::Initialize(&argc, argv);
-    RecordingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    const std::pair<const char*, const char*> pairs[] = {
-        {"BM_ScriptCallsBoundStatic", "BM_ScriptCallsRawCFunction"},
-        {"BM_CallGlobalEmpty", "BM_RawPcallEmptyGlobal"},
-        {"BM_HeldFunctionCallEmpty", "BM_RawPcallEmptyGlobal"},
-    };
-    bool withinLimit = true;
-    std::printf("\nbinding / raw (limit %.2f)\n", kLimit);
-    for (const auto& [bound, raw] : pairs) {
-        double b = reporter.Time(bound), r = reporter.Time(raw);
-        if (b <= 0 || r <= 0) continue;
-        double ratio = b / r;
-        bool ok = ratio <= kLimit;
-        withinLimit = withinLimit && ok;
-        std::printf("  %-28s / %-28s = %.2f  %s\n", bound, raw, ratio, ok ? "ok" : "OVER LIMIT");
-    }
-    return withinLimit ? 0 : 1;
+    return twbench::RunAndCompare(argc, argv,
+                                  {
+                                      {"BM_ScriptCallsBoundStatic", "BM_ScriptCallsRawCFunction"},
+                                      {"BM_CallGlobalEmpty", "BM_RawPcallEmptyGlobal"},
+                                      {"BM_HeldFunctionCallEmpty", "BM_RawPcallEmptyGlobal"},
+                                  },
+                                  kLimit, "binding / raw");
 }
