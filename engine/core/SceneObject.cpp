@@ -224,24 +224,10 @@ void SceneObject::RefreshActivation() {
     for (auto& ref : comps) {
         Component* c = ref.Get();
         if (!c || !IsAlive() || c->_destroying) continue;
-        bool on = IsLive() && ActiveInHierarchy() && !Dying();
-        if (on) {
-            if (!c->_created) {
-                c->_created = true;
-                c->Notify(&Component::OnCreate, "OnCreate");
-            }
-            if (ref && IsAlive() && IsLive() && ActiveInHierarchy() && !Dying() && c->IsEnabled() &&
-                !c->_enabledState) {
-                c->_enabledState = true;
-                c->Notify(&Component::OnEnable, "OnEnable");
-            }
+        if (Switchable()) {
+            SwitchOn(c);
         } else {
-            // Routines end with their object's activity.
-            if (c->_created && rt) rt->Routines().StopAll(c);
-            if (c->_enabledState) {
-                c->_enabledState = false;
-                c->Notify(&Component::OnDisable, "OnDisable");
-            }
+            SwitchOff(c, rt);
         }
     }
     std::vector<Ref<SceneObject>> kids;
@@ -276,16 +262,33 @@ void SceneObject::AttachComponent(std::unique_ptr<Component> c) {
 }
 
 void SceneObject::Notify(Component* raw) {
-    Ref<Component> ref(raw);
+    if (Switchable()) SwitchOn(raw);
+}
+
+bool SceneObject::Switchable() const {
+    return IsLive() && ActiveInHierarchy() && !Dying();
+}
+
+void SceneObject::SwitchOn(Component* c) {
+    Ref<Component> ref(c);
     Ref<SceneObject> self(this);
-    if (IsLive() && ActiveInHierarchy() && !Dying()) {
-        raw->_created = true;
-        raw->Notify(&Component::OnCreate, "OnCreate");
-        if (ref && self && IsLive() && ActiveInHierarchy() && !Dying() && raw->IsEnabled() &&
-            !raw->_enabledState) {
-            raw->_enabledState = true;
-            raw->Notify(&Component::OnEnable, "OnEnable");
-        }
+    if (!c->_created) {
+        c->_created = true;
+        c->Notify(&Component::OnCreate, "OnCreate");
+    }
+    // The creation hook may have destroyed or deactivated either of them.
+    if (ref && self && Switchable() && c->IsEnabled() && !c->_enabledState) {
+        c->_enabledState = true;
+        c->Notify(&Component::OnEnable, "OnEnable");
+    }
+}
+
+void SceneObject::SwitchOff(Component* c, Runtime* rt) {
+    // Routines end with their object's activity.
+    if (c->_created && rt) rt->Routines().StopAll(c);
+    if (c->_enabledState) {
+        c->_enabledState = false;
+        c->Notify(&Component::OnDisable, "OnDisable");
     }
 }
 
@@ -315,13 +318,7 @@ void SceneObject::DisableTree() {
     for (auto& c : _components) comps.emplace_back(c.get());
     auto* rt = Runtime::Current();
     for (auto& ref : comps) {
-        Component* c = ref.Get();
-        if (!c) continue;
-        if (c->_created && rt) rt->Routines().StopAll(c);
-        if (c->_enabledState) {
-            c->_enabledState = false;
-            c->Notify(&Component::OnDisable, "OnDisable");
-        }
+        if (Component* c = ref.Get()) SwitchOff(c, rt);
     }
     std::vector<Ref<SceneObject>> kids;
     for (auto& ch : _children) kids.emplace_back(ch.get());

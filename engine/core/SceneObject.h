@@ -17,6 +17,7 @@ namespace tw {
 class Component;
 class Transform;
 class Scene;
+class Runtime;
 
 bool ComponentAlive(const Component* c);
 
@@ -130,6 +131,12 @@ private:
     void AttachComponent(std::unique_ptr<Component> c);
     // Creation and enabling of a component just attached, when this object is active and live.
     void Notify(Component* added);
+    // Live, active in the hierarchy and not being destroyed: components get their hooks.
+    bool Switchable() const;
+    // Creation and enable hooks of one component, as far as they are due.
+    void SwitchOn(Component* c);
+    // Stops its routines and runs its disable hook when it was enabled.
+    void SwitchOff(Component* c, Runtime* rt);
     void ReplaceTransform(std::unique_ptr<Transform> t);
     void SetSceneRecursive(Scene* scene);
     // Sets the local placement that gives this world placement under the current parent.
