@@ -5,14 +5,7 @@
 using M_Core::CoreLayerMgr;
 
 namespace {
-class LayerMgrTest : public uitest::UiFixture {
-protected:
-    std::vector<std::string> ChildNames(const tw::SceneObject* o) const {
-        std::vector<std::string> out;
-        for (auto& c : o->Children()) out.push_back(c->Name());
-        return out;
-    }
-};
+class LayerMgrTest : public uitest::UiFixture {};
 }  // namespace
 
 TEST_F(LayerMgrTest, BeforeAnyPushEverythingIsTheRoot) {

@@ -31,6 +31,13 @@ namespace uitest {
 
 class UiFixture : public ::testing::Test {
 protected:
+    // The names of an object's children, in order.
+    std::vector<std::string> ChildNames(const tw::SceneObject* o) const {
+        std::vector<std::string> out;
+        for (auto& c : o->Children()) out.push_back(c->Name());
+        return out;
+    }
+
     void SetUp() override {
         tw::RegisterUiTypes();
         RegisterUiFrameworkTypes();
