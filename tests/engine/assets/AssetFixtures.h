@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
+#include "tests/support/Png.h"
 #include "engine/platform/Log.h"
 #include "tests/engine/platform/TempDir.h"
 #include "tools/pack/lib/BundleWriter.h"
@@ -54,13 +55,7 @@ inline std::string PngBytes(int w, int h) {
             p[2] = 7;
             p[3] = 255;
         }
-    std::vector<char> buffer(1 << 16);
-    SDL_RWops* rw = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
-    EXPECT_EQ(IMG_SavePNG_RW(s, rw, 0), 0) << IMG_GetError();
-    auto size = SDL_RWtell(rw);
-    SDL_RWclose(rw);
-    SDL_FreeSurface(s);
-    return std::string(buffer.data(), static_cast<size_t>(size));
+    return twtest::EncodePng(s);
 }
 
 // A WAV of `frames` silent 16-bit frames.

@@ -28,6 +28,7 @@
 #include "framework/update/AssetURL.h"
 #include "tools/pack/lib/BundleWriter.h"
 #include "tools/pack/lib/ToneWriter.h"
+#include "tests/support/Png.h"
 
 namespace twtest {
 
@@ -168,13 +169,7 @@ inline FixtureObject Prefab(const std::string& name) {
 // A 2 x 2 PNG.
 inline std::string PngBytes() {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_RGBA32);
-    std::vector<char> buffer(1 << 14);
-    SDL_RWops* rw = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
-    EXPECT_EQ(IMG_SavePNG_RW(s, rw, 0), 0) << IMG_GetError();
-    auto size = SDL_RWtell(rw);
-    SDL_RWclose(rw);
-    SDL_FreeSurface(s);
-    return std::string(buffer.data(), static_cast<size_t>(size));
+    return EncodePng(s);
 }
 
 }  // namespace twtest
