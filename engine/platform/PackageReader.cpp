@@ -87,8 +87,8 @@ ZipPtr OpenZip(const std::string& url, const fs::path& file, std::string& error)
 }
 
 // The folder that holds a zip's content: "" when entries sit at its root, "top/" when every entry
-// sits under one top folder (what zipping a package's folder gives). The "__MACOSX/" folder some
-// archivers add beside it does not count.
+// sits under one top folder that holds the package's "package.json" (what zipping a package's
+// folder gives). The "__MACOSX/" folder some archivers add beside it does not count.
 std::string ZipRoot(zip_t* z) {
     std::string root;
     zip_int64_t n = zip_get_num_entries(z, 0);
@@ -106,6 +106,7 @@ std::string ZipRoot(zip_t* z) {
             return "";
         }
     }
+    if (root.empty() || zip_name_locate(z, (root + "package.json").c_str(), 0) < 0) return "";
     return root;
 }
 
