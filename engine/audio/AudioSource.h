@@ -9,7 +9,7 @@
 #include "engine/assets/AudioClip.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
+#include "engine/maths/Math.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/TypeName.h"
 

@@ -19,6 +19,7 @@ void RegisterEngineModule(LuaState& state) {
     enginelua::RegisterAssets(bind);
     enginelua::RegisterUi(bind);
     enginelua::RegisterAudio(bind);
+    enginelua::RegisterSimulatedInput(bind);
 }
 
 }  // namespace tw

@@ -10,6 +10,7 @@ void RegisterScene(LuaBinder& bind);     // objects, scene objects, components, 
 void RegisterAssets(LuaBinder& bind);    // text assets, textures, sprites
 void RegisterUi(LuaBinder& bind);        // UI rectangles, graphics and controls
 void RegisterAudio(LuaBinder& bind);     // audio clips, sources and the listener
+void RegisterSimulatedInput(LuaBinder& bind);  // SimulatedInput
 }  // namespace enginelua
 
 }  // namespace tw

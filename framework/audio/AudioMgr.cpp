@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
-#include "framework/app/G.h"
-#include "framework/app/LogicSetting.h"
+#include "framework/core/G.h"
+#include "framework/core/LogicSetting.h"
 #include "framework/core/Log.h"
 #include "framework/resources/ResMgr.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/TypeName.h"
-#include "framework/audio/AudioInfo.h"
+#include "framework/core/AudioInfo.h"
 #include "framework/audio/CoreAudioMgr.h"
 
 namespace M_Logic {

@@ -3,7 +3,7 @@
 // (absent or destroyed) makes each of them do nothing.
 #include "engine/assets/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Math.h"
+#include "engine/maths/Math.h"
 #include "engine/core/TypeName.h"
 #include "framework/core/BaseManager.h"
 

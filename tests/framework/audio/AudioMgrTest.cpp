@@ -1,7 +1,7 @@
 // The audio manager: emitters from the start scene's list or the two defaults, the choice of a
 // free emitter, volumes, stopping, clips loaded by path (sounds cached) and the missing-clip error.
 #include "engine/audio/AudioSource.h"
-#include "framework/app/LogicSetting.h"
+#include "framework/core/LogicSetting.h"
 #include "framework/audio/AudioMgr.h"
 #include "tests/framework/resources/ResTestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "framework/audio/AudioInfo.h"
+#include "framework/core/AudioInfo.h"
 
 namespace M_Core {
 
