@@ -62,6 +62,14 @@ void AudioEngine::Add(AudioSource* source) {
     _sources.emplace_back(source);
 }
 
+void AudioEngine::SetListener(AudioListener* listener) {
+    _listener = listener;
+}
+
+AudioListener* AudioEngine::Listener() const {
+    return _listener.Get();
+}
+
 void AudioEngine::Advance(double dt) {
     AudioBackend& out = Backend();
     size_t frames = out.FramesWanted(dt);

@@ -43,8 +43,8 @@ public:
 
     // Sources register when they start playing; the engine drops them when destroyed.
     void Add(AudioSource* source);
-    void SetListener(AudioListener* listener) { _listener = listener; }
-    AudioListener* Listener() const { return _listener.Get(); }
+    void SetListener(AudioListener* listener);
+    AudioListener* Listener() const;
 
     // One frame of dt seconds: the late step the engine subscribes to.
     void Advance(double dt);
