@@ -3,6 +3,7 @@
 #include "engine/assets/AnimatorController.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/assets/Font.h"
+#include "engine/assets/Material.h"
 #include "engine/assets/SceneData.h"
 #include "engine/assets/Shader.h"
 #include "engine/assets/Sprite.h"
@@ -77,6 +78,8 @@ std::unique_ptr<AssetObject> DecodeAsset(DecodeInput in, std::string& error) {
             return DecodeSprite(in, error);
         case AssetKind::Audio:
             return AudioClip::Decode(std::move(in.name), std::move(in.bytes), error);
+        case AssetKind::Material:
+            return Material::Parse(std::move(in.name), in.bytes, error);
         case AssetKind::AnimatorController:
             return AnimatorController::Parse(std::move(in.name), in.bytes, error);
         case AssetKind::Template: {

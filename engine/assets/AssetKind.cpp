@@ -6,7 +6,7 @@
 namespace tw {
 
 namespace {
-constexpr std::array<std::pair<AssetKind, const char*>, 10> kNames = {{
+constexpr std::array<std::pair<AssetKind, const char*>, 11> kNames = {{
     {AssetKind::Any, "any"},
     {AssetKind::Text, "text"},
     {AssetKind::Texture, "texture"},
@@ -17,6 +17,7 @@ constexpr std::array<std::pair<AssetKind, const char*>, 10> kNames = {{
     {AssetKind::Template, "template"},
     {AssetKind::Scene, "scene"},
     {AssetKind::AnimatorController, "animator"},
+    {AssetKind::Material, "material"},
 }};
 }  // namespace
 

@@ -17,9 +17,11 @@ enum class AssetKind {
     Template,
     Scene,
     AnimatorController,
+    Material,
 };
 
-// "any", "text", "texture", "sprite", "audio", "font", "shader", "template", "scene", "animator".
+// "any", "text", "texture", "sprite", "audio", "font", "shader", "template", "scene", "animator",
+// "material".
 const char* AssetKindName(AssetKind kind);
 // The kind with that name; nothing for an unknown name. "any" is not a stored kind and is refused.
 std::optional<AssetKind> ParseAssetKind(const std::string& name);

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldAnnotation.h"
 #include "engine/core/FieldCodec.h"
 
 namespace tw {
@@ -29,6 +30,11 @@ struct FieldInfo {
     std::string name;
     std::function<Json(const Component&, RefContext&)> save;
     std::function<void(Component&, const Json&, RefContext&, const std::string& path)> load;
+    FieldAnnotations annotations;  // editor data, in the order given
+    template <class A>
+    const A* Annotation() const {
+        return FindAnnotation<A>(annotations);
+    }
 };
 
 struct TypeInfo {
@@ -47,11 +53,19 @@ public:
         FieldListBuilder<T>::Field(std::move(name), member);
         return *this;
     }
+    // Attaches an annotation to the field declared last.
+    template <class A>
+    TypeBuilder& Annotate(A annotation) {
+        if (!this->entries.empty())
+            annotations[this->entries.back().name].push_back(std::make_shared<const A>(std::move(annotation)));
+        return *this;
+    }
     TypeBuilder& Operation(std::string name, void (T::*op)()) {
         operations[std::move(name)] = op;
         return *this;
     }
     std::map<std::string, void (T::*)()> operations;
+    std::map<std::string, FieldAnnotations> annotations;
 };
 
 class TypeRegistry {
@@ -78,7 +92,8 @@ public:
                 },
                 [load = e.load](Component& c, const Json& j, RefContext& ctx, const std::string& path) {
                     load(dynamic_cast<T&>(c), j, ctx, path);
-                }});
+                },
+                builder.annotations[e.name]});
         }
         for (auto& entry : builder.operations) {
             auto op = entry.second;

@@ -1,6 +1,7 @@
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <exception>
 #include <thread>
@@ -292,6 +293,14 @@ bool Runtime::HasScene(const std::string& name) const {
 const Runtime::SceneEntry* Runtime::FindEntry(const std::string& name) const {
     for (auto& e : _buildList)
         if (e.name == name) return &e;
+    // Scene names are looked up regardless of letter case, as bundles are ("pond" loads "Pond").
+    auto lower = [](std::string t) {
+        for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return t;
+    };
+    const std::string wanted = lower(name);
+    for (auto& e : _buildList)
+        if (lower(e.name) == wanted) return &e;
     return nullptr;
 }
 

@@ -82,7 +82,8 @@ public:
     // Build list: scenes that can be loaded by name or index.
     void RegisterScene(const std::string& name, int buildIndex, SceneFactory factory);
     bool HasScene(const std::string& name) const;
-    // Loads now; null (and an error logged) when the scene is unknown or fails to build.
+    // Loads now; null (and an error logged) when the scene is unknown or fails to build. Names
+    // match exactly first, then regardless of letter case.
     Scene* LoadScene(const std::string& name, LoadSceneMode mode);
     Scene* LoadScene(int buildIndex, LoadSceneMode mode);
     // Loads over the next frame; the operation completes once the scene is in.

@@ -31,7 +31,7 @@ void BindCS2Lua(tw::LuaBinder& bind) {
         .StaticMethod("GetNetManager", [] { return AsManager(CS2Lua::GetNetManager()); })
         .StaticMethod("GetLayerManager", &CS2Lua::GetLayerManager)
         .StaticMethod("GetAudioManager", &CS2Lua::GetAudioManager)
-        .StaticMethod("GetSceneManager", [] { return AsManager(CS2Lua::GetSceneManager()); });
+        .StaticMethod("GetSceneManager", &CS2Lua::GetSceneManager);
 }
 
 using Obj = LuaTarget<tw::SceneObject>;

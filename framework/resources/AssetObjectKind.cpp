@@ -12,6 +12,7 @@ tw::AssetKind AssetObjectKind(const std::string& mDefineType) {
         {"AudioClip", tw::AssetKind::Audio},
         {"Font", tw::AssetKind::Font},
         {"Shader", tw::AssetKind::Shader},
+        {"Material", tw::AssetKind::Material},
         // A UI template is a stored scene object tree.
         {"SceneObject", tw::AssetKind::Template},
         {"Template", tw::AssetKind::Template},
@@ -35,6 +36,7 @@ std::vector<AssetType> AssetTypesHolding(tw::AssetKind mKind) {
         case tw::AssetKind::Font:
             return {AssetType::FontSystem, AssetType::FontBitmap};
         case tw::AssetKind::Shader:
+        case tw::AssetKind::Material:
             return {AssetType::Shader};
         case tw::AssetKind::Template:
             return {AssetType::UIPrefab};
