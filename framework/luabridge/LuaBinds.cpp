@@ -16,6 +16,7 @@ void LuaBinds::Bind(tw::LuaState& state) {
     BindScene(state);
     BindComponents(state);
     BindLogic(state);
+    BindUi(state);
 }
 
 }  // namespace M_Logic
