@@ -17,6 +17,7 @@ struct PlayerOptions {
     std::string luaFile;
     bool window = false;
     std::string screenshot;  // with --window: a BMP of the last frame, written at exit
+    std::optional<uint64_t> seed;  // seeds the engine's random source (over the package's seed)
     bool help = false;
 };
 

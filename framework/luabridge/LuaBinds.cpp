@@ -12,6 +12,7 @@ void LuaBinds::Bind(tw::LuaState& state) {
     BindNet(state);
     BindComponents(state);
     BindLogic(state);
+    BindFish(state);
 }
 
 }  // namespace M_Logic
