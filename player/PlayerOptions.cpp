@@ -34,6 +34,7 @@ std::string UsageText() {
            "  --seed N         seed the random source with N (a whole number of 0 or more), so a\n"
            "                   fixed-step run repeats exactly; overrides the package's settings.seed\n"
            "  --lua FILE       after the game's Main returns, run FILE in the game's Lua state\n"
+           "  --input FILE     replay the timed input events of FILE (one a line: TIME EVENT ARGS)\n"
            "  --dump-tree      print the live scene tree on exit\n"
            "  --window         show a desktop window\n"
            "  --screenshot F   with --window: save the last frame as a BMP file F at exit\n"
@@ -94,6 +95,10 @@ std::optional<PlayerOptions> ParseOptions(const std::vector<std::string>& args, 
             auto v = value(i, a);
             if (!v) return std::nullopt;
             o.luaFile = *v;
+        } else if (a == "--input") {
+            auto v = value(i, a);
+            if (!v) return std::nullopt;
+            o.inputFile = *v;
         } else if (a == "--dump-tree") {
             o.dumpTree = true;
         } else if (a == "--window") {

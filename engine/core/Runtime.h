@@ -18,6 +18,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/InputSimulator.h"
 #include "engine/platform/MainThreadQueue.h"
 
 namespace tw {
@@ -53,6 +54,8 @@ public:
     const FrameTime& Time() const { return _time; }
     void SetTimeScale(float scale) { _time.timeScale = scale < 0 ? 0 : scale; }
     Input& GetInput() { return _input; }
+    // Input driven by code, scripts or an input file; fed into GetInput() at each frame start.
+    InputSimulator& SimulatedInput() { return _simulated; }
     MainThreadQueue& CrossThread() { return _crossThread; }
     RoutineScheduler& Routines() { return _routines; }
     InvokeScheduler& Invokes() { return _invokes; }
@@ -112,6 +115,7 @@ private:
 
     FrameTime _time;
     Input _input;
+    InputSimulator _simulated;
     MainThreadQueue _crossThread;
     RoutineScheduler _routines;
     InvokeScheduler _invokes;

@@ -2,7 +2,7 @@
 // FishAILimit: the random ranges of a fish. Each range is a 2D vector whose components are its two
 // ends, in either order. All draws come from the engine's seedable random source.
 #include "engine/core/FieldCodec.h"
-#include "engine/core/Math.h"
+#include "engine/maths/Math.h"
 
 namespace M_Logic {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/FieldCodec.h"
-#include "engine/core/Math.h"
+#include "engine/maths/Math.h"
 
 namespace M_Logic {
 

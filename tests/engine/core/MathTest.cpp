@@ -1,7 +1,7 @@
 // Rotations built from directions and blended between.
 #include <gtest/gtest.h>
 
-#include "engine/core/Math.h"
+#include "engine/maths/Math.h"
 
 using tw::Quaternion;
 using tw::Vector3;
