@@ -33,6 +33,8 @@ std::string UsageText() {
            "  --platform NAME  desktop, android, ios, windows-editor, macos-editor, linux-editor, ...\n"
            "  --seed N         seed the random source with N (a whole number of 0 or more), so a\n"
            "                   fixed-step run repeats exactly; overrides the package's settings.seed\n"
+           "  --bundle-crc M   check bundle entries' CRC-32: downloaded (default: bundles from the\n"
+           "                   data folder), always or never\n"
            "  --lua FILE       after the game's Main returns, run FILE in the game's Lua state\n"
            "  --input FILE     replay the timed input events of FILE (one a line: TIME EVENT ARGS)\n"
            "  --dump-tree      print the live scene tree on exit\n"
@@ -91,6 +93,15 @@ std::optional<PlayerOptions> ParseOptions(const std::vector<std::string>& args, 
                 return std::nullopt;
             }
             o.seed = seed;
+        } else if (a == "--bundle-crc") {
+            auto v = value(i, a);
+            if (!v) return std::nullopt;
+            Application::BundleCrcCheck check;
+            if (!Application::ParseBundleCrc(*v, check)) {
+                error = "--bundle-crc needs downloaded, always or never, got '" + *v + "'";
+                return std::nullopt;
+            }
+            o.bundleCrc = *v;
         } else if (a == "--lua") {
             auto v = value(i, a);
             if (!v) return std::nullopt;

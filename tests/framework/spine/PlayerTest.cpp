@@ -95,6 +95,7 @@ TEST(PlayerOptionsTest, BadCommandLines) {
         {{"p", "--frames", "x"}, "whole number"},
         {{"p", "--fixed-dt", "-1"}, "positive"},
         {{"p", "--platform", "amiga"}, "unknown platform"},
+        {{"p", "--bundle-crc", "sometimes"}, "downloaded, always or never"},
         {{"p", "--bogus"}, "unknown option"},
         {{"p", "--seed", "-3"}, "--seed needs a whole number"},
         {{"p", "--seed", "12x"}, "--seed needs a whole number"},
