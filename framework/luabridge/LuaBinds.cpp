@@ -15,6 +15,7 @@ void LuaBinds::Bind(tw::LuaState& state) {
     BindComponents(state);
     BindLogic(state);
     BindFish(state);
+    BindUi(state);
 }
 
 }  // namespace M_Logic
