@@ -54,6 +54,10 @@ TEST_F(InterfaceTest, AnImageWaitsForItsBundleLoadingAcrossFrames) {
     EXPECT_EQ(Eval<std::string>("panel:Find('Ok'):GetComponent('Image').sprite.name"), "star");
 }
 
+TEST_F(InterfaceTest, ElementsAreTheListItself) {
+    RunLogging("require('interface_cases').ElementsAreTheListItself()");
+    EXPECT_EQ(log.Count("UIElements.SetElement"), 2u) << log.All();
+}
 TEST_F(InterfaceTest, ConstantsAreReadOnly) {
     Case("interface", "ConstantsAreReadOnly");
 }

@@ -83,6 +83,40 @@ function cases.ImagesFromBundles()
     U.SetImage(U.GetChildByName(panel, "Title"), "icons/star", true)  -- no image: nothing happens
 end
 
+function cases.ElementsAreTheListItself()
+    local panel = Panel()
+    local ui = U.GetComponentByName(panel, "UIElements")
+    local list = ui.elements
+    check.eq(#list, 5, "length")
+    check.eq(list[1].name, "Title", "counted from 1")
+    check.eq(list[6], nil, "past the end")
+    ui:ClearElements(4)
+    check.eq(#list, 4, "a list read before sees the change")
+    check.eq(list[1], false, "an empty entry reads as false")
+    ui:ClearElements(0)
+    check.eq(#ui.elements, 4, "ClearElements(0) keeps the length")
+    -- Writes reach the component: by index, through SetElement (counted from 0), or whole.
+    local title = U.GetChildByName(panel, "Title")
+    ui.elements[2] = title
+    check.eq(ui:GetUIGameObject("Title"), title, "a written entry is found")
+    ui:SetElement(0, U.GetChildByName(panel, "Ok"))
+    check.eq(ui.elements[1].name, "Ok", "SetElement(0) is entry 1")
+    ui.elements[5] = title
+    check.eq(#ui.elements, 5, "appending")
+    ui.elements[2] = false
+    check.eq(ui.elements[2], false, "emptied")
+    ui.elements = { title, false, title }
+    check.eq(#ui.elements, 3, "whole list")
+    check.eq(ui.elements[2], false, "a false entry stays empty")
+    check.contains(check.raises(function() ui.elements[9] = title end), "index 9 is outside the list")
+    check.contains(check.raises(function() ui.elements[1] = 5 end), "must be a Engine.SceneObject or false")
+    check.contains(check.raises(function() ui.elements = { title, "x" } end), "entry 2 must be")
+    check.eq(#ui.elements, 3, "a refused list changes nothing")
+    -- An index outside the list is a script error, and is logged.
+    check.contains(check.raises(function() ui:SetElement(3, title) end), "index 3 is outside the 3 elements")
+    check.contains(check.raises(function() ui:SetElement(-1, title) end), "outside")
+end
+
 function cases.ConstantsAreReadOnly()
     check.eq(_GConst.APP_NAME, "Tidewell", "APP_NAME")
     check.eq(_GConst.APP_PREFIX, "Tidewell_", "APP_PREFIX")
