@@ -16,6 +16,12 @@ protected:
 TEST_F(InterfaceTest, ComponentsByName) {
     Case("interface", "ComponentsByName");
 }
+TEST_F(InterfaceTest, ComponentsAddedAndFoundByKind) {
+    Case("interface", "ComponentsAddedAndFoundByKind");
+}
+TEST_F(InterfaceTest, EngineServices) {
+    Case("interface", "EngineServices");
+}
 TEST_F(InterfaceTest, GettersOfMissingElementsAreEmpty) {
     Case("interface", "GettersOfMissingElementsAreEmpty");
 }

@@ -33,6 +33,55 @@ function cases.ComponentsByName()
     check.eq(U.GetComponentByName(nil, "Button"), nil, "missing object")
 end
 
+function cases.ComponentsAddedAndFoundByKind()
+    local obj = Engine.SceneObject("Made")
+    local image = obj:AddComponent(Engine.UI.Image)
+    check.truthy(image and image:IsA(Engine.UI.Image), "added by class")
+    local ui = obj:AddComponent("M_Component.UIElements")
+    check.truthy(ui:IsA(M_Component.UIElements), "added by full name")
+    check.truthy(obj:AddComponent("Text"):IsA(Engine.UI.Text), "added by simple name")
+    local finds = {
+        { Engine.UI.Image, image }, { "Image", image }, { Engine.UI.Graphic, image }, { "Graphic", image },
+        { M_Component.UIElements, ui }, { "UIElements", ui },
+    }
+    for i, f in ipairs(finds) do
+        check.truthy(obj:GetComponent(f[1]) == f[2], "find " .. i)
+        check.truthy(image:GetComponent(f[1]) == f[2], "find from a component " .. i)
+    end
+    check.eq(obj:GetComponent(Engine.UI.Button), nil, "absent kind")
+    check.eq(#obj:GetComponents(Engine.UI.Graphic), 2, "Image and Text are graphics")
+    check.eq(#obj:GetComponents(), 4, "every component, the transform first")
+    check.contains(check.raises(function() obj:AddComponent("Nothing") end), "no component kind 'Nothing'")
+    check.contains(check.raises(function() obj:AddComponent(Engine.UI.Graphic) end), "abstract")
+    check.contains(check.raises(function() obj:AddComponent(5) end), "component class or type name")
+end
+
+function cases.EngineServices()
+    local S = Engine.StoredSettings
+    S.SetInt("level", 3)
+    S.SetFloat("volume", 0.5)
+    S.SetString("name", "Ann")
+    check.eq(S.GetInt("level"), 3, "int")
+    check.eq(S.GetFloat("volume"), 0.5, "float")
+    check.eq(S.GetString("name"), "Ann", "text")
+    check.eq(S.GetInt("name", -1), -1, "another kind gives the default")
+    check.eq(S.GetString("missing"), "", "missing text")
+    check.truthy(S.HasKey("level"), "has")
+    S.DeleteKey("level")
+    check.truthy(not S.HasKey("level"), "deleted")
+    local raw = io.open(Engine.Application.persistentDataPath .. "/settings.json", "rb")
+    check.contains(raw:read("*a"), '"name": "Ann"', "in the data folder")
+    raw:close()
+    check.contains(check.raises(function() S.SetString(string.rep("k", 300), "v") end), "longer than 256")
+
+    check.eq(Engine.SleepTimeout.NeverSleep, -1, "NeverSleep")
+    Engine.Screen.sleepTimeout = Engine.SleepTimeout.NeverSleep
+    check.eq(Engine.Screen.sleepTimeout, -1, "sleepTimeout")
+
+    check.eq(Engine.Resources.Load("Lua/nothing"), nil, "nothing there")
+    check.contains(check.raises(function() Engine.Resources.Load("x", "noise") end), "no asset kind 'noise'")
+end
+
 function cases.GettersOfMissingElementsAreEmpty()
     local panel = Panel()
     check.eq(U.GetText(U.GetChildByName(panel, "Plain")), "", "no text element")
