@@ -57,5 +57,5 @@ void RegisterFrameworkTypes() {
     Reg<AppScripts::VersionCheck>("Behaviour");
     Reg<M_Component::AssetUtil>("Behaviour");
     RegisterUiFrameworkTypes();
-    M_Component::RegisterSceneComponentTypes();
+    RegisterSceneTypes();
 }

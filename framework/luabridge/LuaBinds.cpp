@@ -16,6 +16,7 @@ void LuaBinds::Bind(tw::LuaState& state) {
     BindScene(state);
     BindComponents(state);
     BindLogic(state);
+    BindFish(state);
     BindUi(state);
 }
 

@@ -6,22 +6,14 @@
 #include "framework/scene/EditorParams.h"
 #include "framework/scene/FightManager.h"
 #include "framework/scene/SkyAutoChange.h"
+#include "framework/scene/fish/FishAICom.h"
 
-namespace M_Component {
-
-namespace {
-template <class T>
-void Reg() {
-    tw::TypeRegistry::Instance().Register<T>(T::kTypeName, "Behaviour");
+void RegisterSceneTypes() {
+    auto& registry = tw::TypeRegistry::Instance();
+    registry.Register<M_Logic::FishAICom>(M_Logic::FishAICom::kTypeName, "Behaviour");
+    registry.Register<M_Component::SkyAutoChange>(M_Component::SkyAutoChange::kTypeName, "Behaviour");
+    registry.Register<M_Component::ClearOnLoad>(M_Component::ClearOnLoad::kTypeName, "Behaviour");
+    registry.Register<M_Component::DontClearOnLoad>(M_Component::DontClearOnLoad::kTypeName, "Behaviour");
+    registry.Register<M_Component::EditorParams>(M_Component::EditorParams::kTypeName, "Behaviour");
+    registry.Register<M_Component::FightManager>(M_Component::FightManager::kTypeName, "Behaviour");
 }
-}  // namespace
-
-void RegisterSceneComponentTypes() {
-    Reg<SkyAutoChange>();
-    Reg<ClearOnLoad>();
-    Reg<DontClearOnLoad>();
-    Reg<EditorParams>();
-    Reg<FightManager>();
-}
-
-}  // namespace M_Component

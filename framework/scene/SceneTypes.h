@@ -1,6 +1,5 @@
 #pragma once
-// Registers the small scene components with the reflection table, so scene and template files
-// can carry them ("type": "M_Component.DontClearOnLoad"). Safe to call any number of times.
-namespace M_Component {
-void RegisterSceneComponentTypes();
-}
+// Registers the scene and gameplay components with the reflection table (scene files, copies):
+// the fish AI and the small scene components ("type": "M_Component.DontClearOnLoad"). Safe to
+// call any number of times.
+void RegisterSceneTypes();

@@ -19,7 +19,7 @@ class SceneMgrTest : public ResFixture {
 protected:
     void SetUp() override {
         ResFixture::SetUp();
-        M_Component::RegisterSceneComponentTypes();
+        RegisterSceneTypes();
         AddBundle(AssetType::Scene, "harbor", {SceneFile("Harbor", R"([{"name": "Dock"}])")});
         AddBundle(AssetType::Scene, "reef",
                   {SceneFile("Reef", R"([{"name": "Dock"}, {"name": "Draft", "components": [{"type": "ClearOnLoad"}]}])")});
