@@ -48,6 +48,7 @@ Runtime::~Runtime() {
         for (auto& root : _keptScene->_roots) roots.emplace_back(root.get());
     DestroyBatch(roots);
     FinishDestruction();
+    _services.clear();
     // Routine frames next, while every component they may point to is still in memory.
     _routines.Clear();
     _invokes.Clear();
