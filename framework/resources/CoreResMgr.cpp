@@ -115,10 +115,9 @@ Asset* CoreResMgr::GetAsset(const AssetName& mKey) {
     // The hash names the bundle's file in the bundle folder, so it must be a plain file name.
     const std::string& hash = asset->assetInfo->hash;
     bool plainHash = !hash.empty() && hash != "." && hash != ".." && hash.find_first_of("/\\") == std::string::npos;
-    if (!plainHash && asset->assetInfo->loadPath.empty()) {
-        if (listed)
-            Log::Error("Load Asset Error: the manifest gives (" + AssetTypeName(mKey.type) + ", " + mKey.name +
-                       ") the hash \"" + hash + "\", which names no bundle file; it can't be loaded");
+    if (listed && !plainHash && asset->assetInfo->loadPath.empty()) {
+        Log::Error("Load Asset Error: the manifest gives (" + AssetTypeName(mKey.type) + ", " + mKey.name +
+                   ") the hash \"" + hash + "\", which names no bundle file; it can't be loaded");
     } else if (asset->assetInfo->loadPath.empty()) {
         asset->assetInfo->loadPath = AssetURL::GetAssetLoadPath(hash, asset->assetInfo->isPatch);
     }
