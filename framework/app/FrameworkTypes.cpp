@@ -8,6 +8,7 @@
 #include "framework/app/Managers.h"
 #include "framework/core/ThreadManager.h"
 #include "framework/resources/AssetUtil.h"
+#include "framework/scene/SceneTypes.h"
 #include "framework/ui/UiFrameworkTypes.h"
 #include "framework/update/PlatformProxy.h"
 #include "framework/update/VersionCheck.h"
@@ -56,4 +57,5 @@ void RegisterFrameworkTypes() {
     Reg<AppScripts::VersionCheck>("Behaviour");
     Reg<M_Component::AssetUtil>("Behaviour");
     RegisterUiFrameworkTypes();
+    RegisterSceneTypes();
 }
