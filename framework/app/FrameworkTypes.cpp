@@ -2,6 +2,8 @@
 
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/Reflection.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "framework/app/AppEnter.h"
 #include "framework/core/LogicSetting.h"
@@ -22,6 +24,8 @@ void Reg(const char* base) {
 
 void RegisterFrameworkTypes() {
     tw::RegisterUiTypes();
+    tw::RegisterPhysicsTypes();
+    tw::RegisterRenderTypes();
     tw::RegisterAudioTypes();
     Reg<M_Component::CoreSetting>("Behaviour");
     Reg<M_Component::LogicSetting>(M_Component::CoreSetting::kTypeName);
