@@ -7,11 +7,13 @@
 #include "engine/render/RenderSettings.h"
 #include "framework/scene/EditorParams.h"
 #include "framework/scene/FieldAttributes.h"
+#include "framework/scene/SceneTypes.h"
 #include "framework/scene/SkyAutoChange.h"
 
 namespace {
 
 TEST(SkyAutoChangeTest, TheSkyCyclesThroughTheListEveryFiveSecondsFromTheFirstFrame) {
+    RegisterSceneTypes();  // the timer calls ChangeSkyBox through the reflection table
     tw::Runtime rt;
     std::vector<std::unique_ptr<tw::Material>> skies;
     for (const char* name : {"dawn", "noon", "dusk"}) skies.push_back(std::make_unique<tw::Material>(name));
