@@ -4,7 +4,8 @@
 //  - a script calling M_Logic.LuaUtilHandler.GetText(obj) on a scene object with a text element vs. a
 //    raw lua_CFunction that reads the object from its handle, finds the text element and pushes its
 //    text (1000 calls per iteration).
-// Limit: the binding adds at most 50% over raw. The program prints each ratio beside the limit and
+//  - the same empty global called through a held reference (LuaMgr.GetFunction).
+// Limits: the named calls at most 20% over raw, the helper at most 50%. The program prints each ratio beside the limit and
 // exits non-zero when one is over.
 #include <benchmark/benchmark.h>
 
@@ -28,6 +29,8 @@ namespace {
 
 constexpr int kCallsPerIteration = 1000;
 constexpr double kLimit = 1.5;
+// Named calls from C++: LuaMgr.CallFunction and a held reference from LuaMgr.GetFunction.
+constexpr double kCallLimit = 1.2;
 
 const std::string kEmpty;
 
@@ -98,6 +101,12 @@ void BM_LuaMgrCallFunctionEmpty(benchmark::State& state) {
     for (auto _ : state) f.luaMgr->CallFunction("Empty");
 }
 
+void BM_LuaMgrHeldFunctionEmpty(benchmark::State& state) {
+    Fixture f;
+    tw::LuaGlobalFunction empty = f.luaMgr->GetFunction("Empty");
+    for (auto _ : state) empty.Call();
+}
+
 void BM_ScriptCallsRawGetText(benchmark::State& state) {
     Fixture f;
     for (auto _ : state) f.RunLoop("LoopRaw");
@@ -112,6 +121,7 @@ void BM_ScriptCallsLuaUtilHandlerGetText(benchmark::State& state) {
 
 BENCHMARK(BM_RawPcallEmptyGlobal)->ComputeStatistics("min", twbench::Fastest);
 BENCHMARK(BM_LuaMgrCallFunctionEmpty)->ComputeStatistics("min", twbench::Fastest);
+BENCHMARK(BM_LuaMgrHeldFunctionEmpty)->ComputeStatistics("min", twbench::Fastest);
 BENCHMARK(BM_ScriptCallsRawGetText)->ComputeStatistics("min", twbench::Fastest);
 BENCHMARK(BM_ScriptCallsLuaUtilHandlerGetText)->ComputeStatistics("min", twbench::Fastest);
 
@@ -120,10 +130,12 @@ BENCHMARK(BM_ScriptCallsLuaUtilHandlerGetText)->ComputeStatistics("min", twbench
 int main(int argc, char** argv) {
     tw::EngineLog::SetEcho(false);
     tw::ScriptLogSwitch::Set(false);
-    return twbench::RunAndCompare(argc, argv,
-                                  {
-                                      {"BM_LuaMgrCallFunctionEmpty", "BM_RawPcallEmptyGlobal"},
-                                      {"BM_ScriptCallsLuaUtilHandlerGetText", "BM_ScriptCallsRawGetText"},
-                                  },
-                                  kLimit, "framework / raw");
+    return twbench::RunAndCompare(
+        argc, argv,
+        {
+            {"BM_LuaMgrCallFunctionEmpty", "BM_RawPcallEmptyGlobal", 1.0, kCallLimit},
+            {"BM_LuaMgrHeldFunctionEmpty", "BM_RawPcallEmptyGlobal", 1.0, kCallLimit},
+            {"BM_ScriptCallsLuaUtilHandlerGetText", "BM_ScriptCallsRawGetText", 1.0, kLimit},
+        },
+        "framework / raw");
 }
