@@ -4,7 +4,6 @@
 //  - a script calling M_Logic.LuaUtilHandler.GetText(obj) on a scene object with a text element vs. a
 //    raw lua_CFunction that reads the object from its handle, finds the text element and pushes its
 //    text (1000 calls per iteration).
-//  - the same empty global called through a held reference (LuaMgr.GetFunction).
 // Limits: the named calls at most 20% over raw, the helper at most 50%. The program prints each ratio beside the limit and
 // exits non-zero when one is over.
 #include <benchmark/benchmark.h>
@@ -29,7 +28,7 @@ namespace {
 
 constexpr int kCallsPerIteration = 1000;
 constexpr double kLimit = 1.5;
-// Named calls from C++: LuaMgr.CallFunction and a held reference from LuaMgr.GetFunction.
+// Named calls from C++ (LuaMgr.CallFunction).
 constexpr double kCallLimit = 1.2;
 
 const std::string kEmpty;
@@ -101,12 +100,6 @@ void BM_LuaMgrCallFunctionEmpty(benchmark::State& state) {
     for (auto _ : state) f.luaMgr->CallFunction("Empty");
 }
 
-void BM_LuaMgrHeldFunctionEmpty(benchmark::State& state) {
-    Fixture f;
-    tw::LuaGlobalFunction empty = f.luaMgr->GetFunction("Empty");
-    for (auto _ : state) empty.Call();
-}
-
 void BM_ScriptCallsRawGetText(benchmark::State& state) {
     Fixture f;
     for (auto _ : state) f.RunLoop("LoopRaw");
@@ -121,7 +114,6 @@ void BM_ScriptCallsLuaUtilHandlerGetText(benchmark::State& state) {
 
 BENCHMARK(BM_RawPcallEmptyGlobal)->ComputeStatistics("min", twbench::Fastest);
 BENCHMARK(BM_LuaMgrCallFunctionEmpty)->ComputeStatistics("min", twbench::Fastest);
-BENCHMARK(BM_LuaMgrHeldFunctionEmpty)->ComputeStatistics("min", twbench::Fastest);
 BENCHMARK(BM_ScriptCallsRawGetText)->ComputeStatistics("min", twbench::Fastest);
 BENCHMARK(BM_ScriptCallsLuaUtilHandlerGetText)->ComputeStatistics("min", twbench::Fastest);
 
@@ -134,7 +126,6 @@ int main(int argc, char** argv) {
         argc, argv,
         {
             {"BM_LuaMgrCallFunctionEmpty", "BM_RawPcallEmptyGlobal", 1.0, kCallLimit},
-            {"BM_LuaMgrHeldFunctionEmpty", "BM_RawPcallEmptyGlobal", 1.0, kCallLimit},
             {"BM_ScriptCallsLuaUtilHandlerGetText", "BM_ScriptCallsRawGetText", 1.0, kLimit},
         },
         "framework / raw");

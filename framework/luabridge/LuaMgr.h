@@ -8,7 +8,6 @@
 #include "engine/core/TypeName.h"
 #include "engine/lua/LuaArg.h"
 #include "engine/lua/LuaClient.h"
-#include "engine/lua/LuaGlobalFunction.h"
 #include "engine/lua/LuaState.h"
 #include "framework/core/BaseManager.h"
 #include "framework/luabridge/LuaClientEx.h"
@@ -28,12 +27,6 @@ public:
     // is logged and the caller goes on.
     void CallFunction(std::string_view funcName, const std::vector<tw::LuaArg>& args = {}) {
         if (tw::LuaClient* client = tw::LuaClient::Instance()) client->CallFunction(funcName, args);
-    }
-    // A held reference to the global function funcName, for callers that call it every frame:
-    // the same calls and reports as CallFunction without looking the name up as text each time;
-    // it follows the global when a script reassigns it. Empty before Lua has started.
-    tw::LuaGlobalFunction GetFunction(std::string_view funcName) const {
-        return tw::LuaGlobalFunction(State(), std::string(funcName));
     }
     // Runs a script by name through the script loader in the main state.
     void DoFile(const std::string& filename);
