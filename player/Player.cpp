@@ -6,7 +6,9 @@
 #include "engine/assets/AssetWorker.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Runtime.h"
+#include "engine/lua/LuaState.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Random.h"
 #include "framework/app/FrameworkTypes.h"
 #include "player/InputReplay.h"
 #include "player/Package.h"
@@ -31,6 +33,7 @@ int RunPlayer(const PlayerOptions& options, std::ostream& out, std::ostream& err
     Application::BundleCrcCheck crc;
     Application::ParseBundleCrc(options.bundleCrc, crc);
     Application::SetBundleCrc(crc);
+    LuaState::KeepProcessCommands(options.luaProcessCommands);
 
     std::string error;
     auto package = OpenPackage(options.package, error);
@@ -42,6 +45,7 @@ int RunPlayer(const PlayerOptions& options, std::ostream& out, std::ostream& err
         err << "tidewell: " << error << "\n";
         return 2;
     }
+    if (options.seed) Random::Seed(*options.seed);
     Application::SetDataPath(package->root);
     std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
     std::error_code ec;

@@ -16,10 +16,12 @@ struct PlayerOptions {
     std::string bundleCrc = "downloaded";  // which bundles have their entries' CRC checked
     bool dumpTree = false;
     std::string luaFile;
+    bool luaProcessCommands = false;  // keep os.execute and io.popen in the game's Lua state
     std::string inputFile;  // input script replayed through the simulated input
     bool window = false;
     std::string screenshot;  // with --window: a BMP of the last frame, written at exit
     std::string audio;       // "device" or "silent"; empty: device with --window, else silent
+    std::optional<uint64_t> seed;  // seeds the engine's random source (over the package's seed)
     bool help = false;
 };
 

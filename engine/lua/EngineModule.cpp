@@ -17,6 +17,7 @@ void RegisterEngineModule(LuaState& state) {
     enginelua::RegisterServices(bind);
     enginelua::RegisterScene(bind);
     enginelua::RegisterAssets(bind);
+    enginelua::RegisterWeb(bind);
     enginelua::RegisterUi(bind);
     enginelua::RegisterAudio(bind);
     enginelua::RegisterSimulatedInput(bind);

@@ -2,12 +2,15 @@
 
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/Reflection.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "framework/app/AppEnter.h"
 #include "framework/core/LogicSetting.h"
 #include "framework/app/Managers.h"
 #include "framework/core/ThreadManager.h"
 #include "framework/resources/AssetUtil.h"
+#include "framework/scene/SceneTypes.h"
 #include "framework/ui/UiFrameworkTypes.h"
 #include "framework/update/PlatformProxy.h"
 #include "framework/update/VersionCheck.h"
@@ -21,6 +24,8 @@ void Reg(const char* base) {
 
 void RegisterFrameworkTypes() {
     tw::RegisterUiTypes();
+    tw::RegisterPhysicsTypes();
+    tw::RegisterRenderTypes();
     tw::RegisterAudioTypes();
     Reg<M_Component::CoreSetting>("Behaviour");
     Reg<M_Component::LogicSetting>(M_Component::CoreSetting::kTypeName);
@@ -56,4 +61,5 @@ void RegisterFrameworkTypes() {
     Reg<AppScripts::VersionCheck>("Behaviour");
     Reg<M_Component::AssetUtil>("Behaviour");
     RegisterUiFrameworkTypes();
+    RegisterSceneTypes();
 }
