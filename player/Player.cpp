@@ -6,7 +6,6 @@
 #include "engine/assets/AssetWorker.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
-#include "framework/app/FrameworkTypes.h"
 #include "player/InputReplay.h"
 #include "player/Package.h"
 #include "player/PlayerWindow.h"
@@ -48,7 +47,6 @@ int RunPlayer(const PlayerOptions& options, std::ostream& out, std::ostream& err
     }
     Application::SetPersistentDataPath(std::filesystem::absolute(dataDir).lexically_normal().string());
 
-    RegisterFrameworkTypes();
     Runtime runtime;
     RegisterPackageScenes(runtime, *package);
 

@@ -1,15 +1,15 @@
 // The asset kinds scripts see through UI fields: Engine.AssetObject, Engine.TextAsset,
 // Engine.Texture and Engine.Sprite. Assets belong to their bundle or the resources cache.
+#include "engine/assets/LuaAssets.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/assets/Texture.h"
-#include "engine/lua/EngineModuleParts.h"
 #include "engine/lua/EngineValues.h"
 #include "engine/lua/LuaBinder.h"
 
-namespace tw::enginelua {
+namespace tw {
 
-void RegisterAssets(LuaBinder& bind) {
+void BindAssetScripts(LuaBinder& bind) {
     bind.Class<AssetObject, Object>("Engine.AssetObject").Property("kind", [](const AssetObject& a) {
         return std::string(AssetKindName(a.Kind()));
     });
@@ -23,4 +23,4 @@ void RegisterAssets(LuaBinder& bind) {
         .Property("pivot", &Sprite::Pivot);
 }
 
-}  // namespace tw::enginelua
+}  // namespace tw
