@@ -57,6 +57,7 @@ Runtime::~Runtime() {
         for (auto& root : _keptScene->_roots) roots.emplace_back(root.get());
     for (auto& r : roots) DestroyImmediate(r.Get());
     FinishDestruction();
+    _services.clear();
     // Routine frames next, while every component they may point to is still in memory.
     _routines.Clear();
     _invokes.Clear();

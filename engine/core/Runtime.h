@@ -10,6 +10,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/AsyncOperation.h"
@@ -96,6 +98,22 @@ public:
     // Every object of the loaded scenes, depth first.
     void ForEachObject(const std::function<void(SceneObject&)>& visit) const;
 
+    // --- services
+    // Per-runtime state of an engine module above the core (the audio engine): made on first use
+    // with this runtime as its argument, released after the scenes when the runtime ends.
+    template <class T>
+    T& Service() {
+        auto& slot = _services[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>(*this);
+        return *static_cast<T*>(slot.get());
+    }
+    // The service if it was made, else null.
+    template <class T>
+    T* FindService() const {
+        auto it = _services.find(std::type_index(typeid(T)));
+        return it == _services.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
     // --- destruction
     void ScheduleDestroy(Object* object);
     // Keeps destroyed memory until the end of the frame.
@@ -134,6 +152,7 @@ private:
     std::chrono::steady_clock::time_point _start;
     bool _quitRequested = false;
     int _exitCode = 0;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> _services;
 };
 
 }  // namespace tw
