@@ -62,8 +62,15 @@ void LuaBinds::BindComponents(tw::LuaState& state) {
     bind.Class<UIElements, tw::Behaviour>("M_Component.UIElements")
         .Method("GetUIGameObject", &UIElements::GetUIGameObject)
         .Method("ClearElements", &UIElements::ClearElements, tw::LuaOptional(int32_t{0}))
-        .Method("SetElement", &UIElements::SetElement)
-        .Field("elements", &UIElements::elements);
+        // mIdx counts from 0; a refused index (reported on the log) is also a script error.
+        .Method("SetElement",
+                [](UIElements& e, int32_t mIdx, tw::SceneObject* mObj) {
+                    if (!e.SetElement(mIdx, mObj))
+                        throw std::out_of_range("index " + std::to_string(mIdx) + " is outside the " +
+                                                std::to_string(e.elements.size()) + " elements (counted from 0)");
+                })
+        // The list itself: counted from 1, false for an empty entry (LuaList.h).
+        .ListField<&UIElements::elements>("elements");
     BindRepeatItemLists(bind);
 }
 
