@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/lua/LuaState.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Random.h"
 #include "player/InputReplay.h"
 #include "player/Package.h"
 #include "player/PlayerWindow.h"
@@ -43,6 +44,7 @@ int RunPlayer(const PlayerOptions& options, std::ostream& out, std::ostream& err
         err << "tidewell: " << error << "\n";
         return 2;
     }
+    if (options.seed) Random::Seed(*options.seed);
     Application::SetDataPath(package->root);
     std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
     std::error_code ec;

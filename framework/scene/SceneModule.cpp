@@ -2,12 +2,14 @@
 #include "engine/core/ModuleRegistry.h"
 #include "engine/core/Reflection.h"
 #include "framework/scene/SceneMgr.h"
+#include "framework/scene/SceneTypes.h"
 
 namespace {
 void RegisterKinds() {
     auto& r = tw::TypeRegistry::Instance();
     r.Register<M_Core::CoreSceneMgr>(M_Core::CoreSceneMgr::kTypeName, M_Core::BaseManager::kTypeName);
     r.Register<M_Logic::SceneMgr>(M_Logic::SceneMgr::kTypeName, M_Core::CoreSceneMgr::kTypeName);
+    RegisterSceneTypes();
 }
 }  // namespace
 

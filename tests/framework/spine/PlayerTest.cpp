@@ -66,6 +66,7 @@ TEST_F(PlayerTest, BadPackagesGiveOneLineNamingFileAndReason) {
         {R"({"scenes": ["boot"]})", R"({"objects": [{"name": "A", "components": [{"type": "M_Component.LogicSetting", "mgrRoot": {"ref": 9}}]}]})",
          "scenes/boot.json", "dangling reference to id 9"},
         {R"({"scenes": ["boot"], "settings": {"toServerSeek": "short"}})", "", "package.json", "21 printable"},
+        {R"({"scenes": ["boot"], "settings": {"seed": -4}})", "", "package.json", "settings.seed must be a whole number"},
     };
     for (auto& c : cases) {
         fs::remove(dir / "pkg" / "package.json");
@@ -101,6 +102,8 @@ TEST(PlayerOptionsTest, BadCommandLines) {
         {{"p", "--platform", "amiga"}, "unknown platform"},
         {{"p", "--bundle-crc", "sometimes"}, "downloaded, always or never"},
         {{"p", "--bogus"}, "unknown option"},
+        {{"p", "--seed", "-3"}, "--seed needs a whole number"},
+        {{"p", "--seed", "12x"}, "--seed needs a whole number"},
         {{"p", "q"}, "more than one package"},
     };
     for (auto& c : cases) {
