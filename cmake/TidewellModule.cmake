@@ -14,6 +14,8 @@ if(TW_FUZZ)
                          -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(tw_settings INTERFACE -fsanitize=address,undefined)
 endif()
+# The Lua stack-balance guards of the binding layer (engine/lua/LuaStackCheck.h).
+target_compile_definitions(tw_settings INTERFACE $<$<OR:$<CONFIG:Debug>,$<BOOL:${TW_SANITIZE}>>:TW_LUA_STACK_CHECKS>)
 if(TW_SANITIZE)
   target_compile_options(tw_settings INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(tw_settings INTERFACE -fsanitize=address,undefined)
