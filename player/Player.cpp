@@ -9,6 +9,7 @@
 #include "engine/lua/LuaState.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Random.h"
+#include "framework/app/AppEnter.h"
 #include "player/InputReplay.h"
 #include "player/Package.h"
 #include "player/PlayerWindow.h"
@@ -18,6 +19,12 @@
 namespace tw::player {
 
 namespace {
+bool HasAppEnter(const Scene& scene) {
+    for (auto& root : scene.Roots())
+        if (!root->GetComponentsInChildren<M_Component::AppEnter>(true).empty()) return true;
+    return false;
+}
+
 std::string DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/tidewell";
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/tidewell";
@@ -66,6 +73,10 @@ int RunPlayer(const PlayerOptions& options, std::ostream& out, std::ostream& err
         return 2;
     }
     first->SetBuildIndex(0);
+    if (!HasAppEnter(*first))
+        EngineLog::Error(first->Path() +
+                         ": no object of the first scene carries M_Component.AppEnter (beside its "
+                         "M_Component.LogicSetting), so the framework does not start");
     // Chosen before the first scene, whose emitters may start playing at once.
     bool device = options.audio.empty() ? options.window : options.audio == "device";
     AudioEngine::Of(runtime).Open(device ? AudioOutput::Device : AudioOutput::Silent);

@@ -1,8 +1,14 @@
 // The asset kinds scripts see through UI fields: Engine.AssetObject, Engine.TextAsset,
-// Engine.Texture and Engine.Sprite, and Engine.Resources (the built-in resources folder). Assets
-// belong to their bundle or the resources cache.
+// Engine.Texture and Engine.Sprite; Engine.Resources, the built-in resources folder; and
+// Engine.AssetBundle, a bundle file a script opens itself. Assets belong to their bundle or the
+// resources cache; a bundle a script opened belongs to the script (it closes, with what was taken
+// from it, when the script lets go of it).
+#include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
+#include "engine/assets/AssetBundle.h"
 #include "engine/assets/LuaAssets.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Sprite.h"
@@ -14,7 +20,17 @@
 namespace tw {
 
 namespace {
+
 struct ResourcesTable {};
+
+// "text", "texture", ... or "" for any kind.
+AssetKind KindNamed(const std::string& name) {
+    if (name.empty()) return AssetKind::Any;
+    auto kind = ParseAssetKind(name);
+    if (!kind) throw std::runtime_error("no asset kind '" + name + "'");
+    return *kind;
+}
+
 }  // namespace
 
 void BindAssetScripts(LuaBinder& bind) {
@@ -36,17 +52,33 @@ void BindAssetScripts(LuaBinder& bind) {
         .StaticMethod(
             "Load",
             [](const std::string& path, const std::string& kindName) -> AssetObject* {
-                AssetKind kind = AssetKind::Any;
-                if (!kindName.empty()) {
-                    auto parsed = ParseAssetKind(kindName);
-                    if (!parsed) throw std::runtime_error("no asset kind '" + kindName + "'");
-                    kind = *parsed;
-                }
-                return Resources::Load(path, kind);
+                return Resources::Load(path, KindNamed(kindName));
             },
             LuaOptional(std::string()))
         .StaticMethod("Unload", [](AssetObject* asset) { Resources::Unload(asset); })
         .StaticMethod("UnloadAll", &Resources::UnloadAll);
+
+    using Optional = std::string;
+    bind.Class<AssetBundle, Object>("Engine.AssetBundle")
+        // A bundle file by path, file:// or jar:file:// URL; nil (logged) when it cannot be opened.
+        .StaticMethod("LoadFromFile",
+                      [](const std::string& url) { return std::shared_ptr<AssetBundle>(AssetBundle::LoadFromFile(url)); })
+        .Property("label", &AssetBundle::Label)
+        .Property("isOpen", &AssetBundle::IsOpen)
+        .Method("AssetNames", &AssetBundle::AssetNames)
+        .Method("Contains", &AssetBundle::Contains)
+        .Method(
+            "LoadAsset",
+            [](AssetBundle& b, const std::string& name, const std::string& kind) {
+                return b.LoadAsset(name, KindNamed(kind));
+            },
+            LuaOptional(Optional()))
+        .Method(
+            "LoadAllAssets",
+            [](AssetBundle& b, const std::string& kind) { return b.LoadAllAssets(KindNamed(kind)); },
+            LuaOptional(Optional()))
+        // true: the objects taken from it are destroyed too.
+        .Method("Unload", &AssetBundle::Unload, LuaOptional(false));
 }
 
 }  // namespace tw

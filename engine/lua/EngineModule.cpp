@@ -17,6 +17,7 @@ void RegisterEngineModule(LuaState& state) {
     bind.ValueType<Rect>();
     enginelua::RegisterServices(bind);
     enginelua::RegisterScene(bind);
+    enginelua::RegisterWeb(bind);
     enginelua::RegisterSimulatedInput(bind);
     // The classes of the modules above this one, each registered from its own folder.
     ModuleRegistry::Instance().BindScripts(bind);

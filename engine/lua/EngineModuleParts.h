@@ -7,6 +7,7 @@ class LuaBinder;
 namespace enginelua {
 void RegisterServices(LuaBinder& bind);  // Application, Time, Screen
 void RegisterScene(LuaBinder& bind);     // objects, scene objects, components, transforms
+void RegisterWeb(LuaBinder& bind);       // asynchronous operations, web requests
 void RegisterSimulatedInput(LuaBinder& bind);  // SimulatedInput
 }  // namespace enginelua
 

@@ -89,11 +89,18 @@ Asset* CoreResMgr::GetAsset(const AssetName& mKey) {
     AssetDefine define = GetAssetDefine(mKey.type);
     std::unique_ptr<Asset> asset = MakeAssetRecord(mKey.type, define);
     asset->SetName(mKey.name);
+    const bool listed = assetInfoDict.count(mKey) > 0;  // otherwise GetAssetInfo reports it missing
     asset->assetInfo = GetAssetInfo(mKey);
     asset->assetDefine = define;
-    if (asset->assetInfo->loadPath.empty())
-        asset->assetInfo->loadPath =
-            AssetURL::GetAssetLoadPath(asset->assetInfo->hash, asset->assetInfo->isPatch);
+    // The hash names the bundle's file in the bundle folder, so it must be a plain file name.
+    const std::string& hash = asset->assetInfo->hash;
+    bool plainHash = !hash.empty() && hash != "." && hash != ".." && hash.find_first_of("/\\") == std::string::npos;
+    if (listed && !plainHash && asset->assetInfo->loadPath.empty()) {
+        Log::Error("Load Asset Error: the manifest gives (" + AssetTypeName(mKey.type) + ", " + mKey.name +
+                   ") the hash \"" + hash + "\", which names no bundle file; it can't be loaded");
+    } else if (asset->assetInfo->loadPath.empty()) {
+        asset->assetInfo->loadPath = AssetURL::GetAssetLoadPath(hash, asset->assetInfo->isPatch);
+    }
     tw::Ref<CoreResMgr> self(this);
     asset->resolver = [self](const tw::Json& spec) -> tw::Object* {
         CoreResMgr* mgr = self.Get();

@@ -77,9 +77,17 @@ public:
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                     if (e.button.button == SDL_BUTTON_LEFT) input.PointerDown(ToUi(e.button.x, e.button.y));
+                    if (e.button.button == SDL_BUTTON_RIGHT)
+                        input.MouseButtonDown(MouseButton::Right, ToUi(e.button.x, e.button.y));
+                    if (e.button.button == SDL_BUTTON_MIDDLE)
+                        input.MouseButtonDown(MouseButton::Middle, ToUi(e.button.x, e.button.y));
                     break;
                 case SDL_MOUSEBUTTONUP:
                     if (e.button.button == SDL_BUTTON_LEFT) input.PointerUp(ToUi(e.button.x, e.button.y));
+                    if (e.button.button == SDL_BUTTON_RIGHT)
+                        input.MouseButtonUp(MouseButton::Right, ToUi(e.button.x, e.button.y));
+                    if (e.button.button == SDL_BUTTON_MIDDLE)
+                        input.MouseButtonUp(MouseButton::Middle, ToUi(e.button.x, e.button.y));
                     break;
                 case SDL_MOUSEMOTION:
                     input.PointerMove(ToUi(e.motion.x, e.motion.y));

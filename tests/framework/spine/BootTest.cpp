@@ -173,6 +173,18 @@ TEST_F(BootTest, MissingSettingsComponentIsAddedAndNoManagerIsMade) {
     EXPECT_EQ(setting->frameRate, 60);
     EXPECT_FALSE(_G::resMgr);
     EXPECT_FALSE(_G::loaderMgr);
+    EXPECT_EQ(CountLines(lines, "AppEnter: 'Boot' carries no M_Component.LogicSetting"), 1);
+    EXPECT_EQ(CountLines(lines, "LogicDriver: the LogicSetting on 'Boot' has no mgrRoot"), 1);
+}
+
+TEST_F(BootTest, SettingsWithoutAManagerRootStopTheStartUpSayingSo) {
+    auto boot = std::make_unique<tw::SceneObject>("Boot");
+    boot->AddComponent<LogicSetting>();
+    boot->AddComponent<AppEnter>();
+    rt.ActiveScene().AddRoot(std::move(boot));
+    EXPECT_FALSE(_G::resMgr);
+    EXPECT_EQ(CountLines(lines, "the LogicSetting on 'Boot' has no mgrRoot"), 1);
+    EXPECT_EQ(CountLines(lines, "carries no M_Component.LogicSetting"), 0);
 }
 
 TEST_F(BootTest, InitHooksRunAfterAllRegistrationsWhileAppMainIsStillEmpty) {

@@ -89,6 +89,21 @@ TEST_F(PlayerTest, RunsFramesAndDumpsTheTree) {
     EXPECT_NE(out.str().find("    Off (inactive) [Transform]"), std::string::npos) << out.str();
 }
 
+TEST_F(PlayerTest, AFirstSceneWithoutTheBootComponentSaysSo) {
+    std::vector<std::string> errors;
+    int sub = tw::EngineLog::Subscribe([&](const tw::LogMessage& m) {
+        if (m.kind == tw::LogKind::Error) errors.push_back(m.text);
+    });
+    Write("package.json", R"({"scenes": ["boot"]})");
+    Write("scenes/boot.json", R"({"objects": [{"name": "Root"}]})");
+    EXPECT_EQ(Run({Pkg(), "--frames", "1", "--data-dir", Data()}), 0);
+    tw::EngineLog::Unsubscribe(sub);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("scenes/boot.json: no object of the first scene carries M_Component.AppEnter"),
+              std::string::npos)
+        << errors[0];
+}
+
 TEST(PlayerOptionsTest, BadCommandLines) {
     struct Case {
         std::vector<std::string> args;
