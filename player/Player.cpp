@@ -10,7 +10,6 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Random.h"
 #include "framework/app/AppEnter.h"
-#include "framework/app/FrameworkTypes.h"
 #include "player/InputReplay.h"
 #include "player/Package.h"
 #include "player/PlayerWindow.h"
@@ -63,7 +62,6 @@ int RunPlayer(const PlayerOptions& options, std::ostream& out, std::ostream& err
     }
     Application::SetPersistentDataPath(std::filesystem::absolute(dataDir).lexically_normal().string());
 
-    RegisterFrameworkTypes();
     Runtime runtime;
     RegisterPackageScenes(runtime, *package);
 
@@ -84,13 +82,15 @@ int RunPlayer(const PlayerOptions& options, std::ostream& out, std::ostream& err
     AudioEngine::Of(runtime).Open(device ? AudioOutput::Device : AudioOutput::Silent);
     runtime.AddScene(std::move(first), LoadSceneMode::Single);
 
-    std::unique_ptr<Window> window;
-    if (options.window) {
-        window = AttachWindow(runtime, "Tidewell - " + package->name, error);
-        if (!window) {
-            err << "tidewell: can't open a window: " << error << "\n";
-            return 2;
-        }
+    // Headless runs draw through the null window, so both go through one interface; a window
+    // asked for falls back to the null one (logged) unless a screenshot needs its pixels.
+    WindowBackend backend = !options.window             ? WindowBackend::Null
+                            : options.screenshot.empty() ? WindowBackend::Auto
+                                                         : WindowBackend::Sdl;
+    std::unique_ptr<Window> window = AttachWindow(runtime, backend, "Tidewell - " + package->name, error);
+    if (!window) {
+        err << "tidewell: can't open a window: " << error << "\n";
+        return 2;
     }
 
     std::unique_ptr<ScriptRun> script;
@@ -113,7 +113,7 @@ int RunPlayer(const PlayerOptions& options, std::ostream& out, std::ostream& err
     int code = runtime.Run(options.frames, options.fixedDt);
     if (script) code = script->ExitCode(code);
     if (options.dumpTree) DumpTree(runtime, out);
-    if (window && !options.screenshot.empty() && !window->SaveScreenshot(options.screenshot, error)) {
+    if (!options.screenshot.empty() && !window->SaveScreenshot(options.screenshot, error)) {
         err << "tidewell: can't save the screenshot: " << error << "\n";
         if (code == 0) code = 1;
     }

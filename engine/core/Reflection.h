@@ -109,6 +109,8 @@ public:
     std::vector<const FieldInfo*> AllFields(const std::string& name) const;
     const FieldInfo* FindField(const std::string& typeName, const std::string& field) const;
     bool IsA(const std::string& typeName, const std::string& baseName) const;
+    // Every registered type, by name.
+    std::vector<const TypeInfo*> All() const;
 
     const std::function<void(Component&)>* FindOperation(const Component& c, const std::string& name) const;
     // Calls a reflected operation; false (and an error logged) when the type has none of that name.

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/core/Component.h"
+#include "engine/core/ModuleRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
@@ -35,6 +36,8 @@ void Guarded(const char* what, const std::function<void()>& work) {
 }  // namespace
 
 Runtime::Runtime() : _start(std::chrono::steady_clock::now()) {
+    // The kinds of every registered module (types, asset decoders) are known from the first frame.
+    ModuleRegistry::Instance().RegisterKinds();
     Alive().push_back(this);
     EngineLog::SetMainThread();
 }

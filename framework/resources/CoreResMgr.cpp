@@ -3,10 +3,8 @@
 #include "engine/platform/PackageReader.h"
 #include "framework/core/Log.h"
 #include "framework/resources/AssetObjectKind.h"
-#include "framework/resources/GroupAsset.h"
-#include "framework/resources/LuaAsset.h"
+#include "framework/resources/AssetRecords.h"
 #include "framework/resources/SceneAsset.h"
-#include "framework/resources/ShaderAsset.h"
 #include "framework/resources/SingleAsset.h"
 
 namespace M_Core {
@@ -88,26 +86,8 @@ Asset* CoreResMgr::GetAsset(const AssetName& mKey) {
     auto it = assetDict.find(mKey);
     if (it != assetDict.end()) return it->second.get();
 
-    std::unique_ptr<Asset> asset;
     AssetDefine define = GetAssetDefine(mKey.type);
-    switch (mKey.type) {
-        case AssetType::Shader:
-            asset = std::make_unique<ShaderAsset>();
-            break;
-        case AssetType::Lua:
-            asset = std::make_unique<LuaAsset>();
-            break;
-        case AssetType::Scene:
-            asset = std::make_unique<SceneAsset>();
-            break;
-        default:
-            if (define.isGroup) {
-                asset = std::make_unique<GroupAsset>();
-            } else {
-                asset = std::make_unique<SingleAsset>();
-            }
-            break;
-    }
+    std::unique_ptr<Asset> asset = MakeAssetRecord(mKey.type, define);
     asset->SetName(mKey.name);
     const bool listed = assetInfoDict.count(mKey) > 0;  // otherwise GetAssetInfo reports it missing
     asset->assetInfo = GetAssetInfo(mKey);

@@ -9,7 +9,7 @@
 #include "engine/platform/Log.h"
 #include "framework/app/AppEnter.h"
 #include "framework/app/AppMain.h"
-#include "framework/app/FrameworkTypes.h"
+#include "engine/core/ModuleRegistry.h"
 #include "framework/core/G.h"
 #include "framework/core/LogicSetting.h"
 #include "framework/app/Managers.h"
@@ -24,7 +24,7 @@ namespace {
 class BootTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterFrameworkTypes();
+        tw::ModuleRegistry::Instance().RegisterKinds();
         _G::Reset();
         M_Logic::AppMain::DestroyInstance();
         tw::Screen::Reset();

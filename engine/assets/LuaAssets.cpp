@@ -1,23 +1,27 @@
 // The asset kinds scripts see through UI fields: Engine.AssetObject, Engine.TextAsset,
-// Engine.Texture and Engine.Sprite; and Engine.AssetBundle, a bundle file a script opens itself.
-// Assets belong to their bundle or the resources cache; a bundle a script opened belongs to the
-// script (it closes, with what was taken from it, when the script lets go of it).
+// Engine.Texture and Engine.Sprite; Engine.Resources, the built-in resources folder; and
+// Engine.AssetBundle, a bundle file a script opens itself. Assets belong to their bundle or the
+// resources cache; a bundle a script opened belongs to the script (it closes, with what was taken
+// from it, when the script lets go of it).
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/assets/AssetBundle.h"
+#include "engine/assets/LuaAssets.h"
+#include "engine/assets/Resources.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/assets/Texture.h"
-#include "engine/lua/EngineModuleParts.h"
 #include "engine/lua/EngineValues.h"
 #include "engine/lua/LuaBinder.h"
 
-namespace tw::enginelua {
+namespace tw {
 
 namespace {
+
+struct ResourcesTable {};
 
 // "text", "texture", ... or "" for any kind.
 AssetKind KindNamed(const std::string& name) {
@@ -29,7 +33,7 @@ AssetKind KindNamed(const std::string& name) {
 
 }  // namespace
 
-void RegisterAssets(LuaBinder& bind) {
+void BindAssetScripts(LuaBinder& bind) {
     bind.Class<AssetObject, Object>("Engine.AssetObject").Property("kind", [](const AssetObject& a) {
         return std::string(AssetKindName(a.Kind()));
     });
@@ -41,6 +45,18 @@ void RegisterAssets(LuaBinder& bind) {
         .Property("texture", &Sprite::GetTexture)
         .Property("rect", &Sprite::TextureRect)
         .Property("pivot", &Sprite::Pivot);
+
+    // Built-in resources by path without extension; kind: "text", "texture", "sprite", ...
+    // (nil: any). Load gives nil for a path with nothing of that kind.
+    bind.Class<ResourcesTable>("Engine.Resources")
+        .StaticMethod(
+            "Load",
+            [](const std::string& path, const std::string& kindName) -> AssetObject* {
+                return Resources::Load(path, KindNamed(kindName));
+            },
+            LuaOptional(std::string()))
+        .StaticMethod("Unload", [](AssetObject* asset) { Resources::Unload(asset); })
+        .StaticMethod("UnloadAll", &Resources::UnloadAll);
 
     using Optional = std::string;
     bind.Class<AssetBundle, Object>("Engine.AssetBundle")
@@ -65,4 +81,4 @@ void RegisterAssets(LuaBinder& bind) {
         .Method("Unload", &AssetBundle::Unload, LuaOptional(false));
 }
 
-}  // namespace tw::enginelua
+}  // namespace tw

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/lua/EngineModuleParts.h"
 #include "engine/lua/EngineValues.h"
 #include "engine/lua/LuaBinder.h"
 #include "engine/ui/Button.h"
@@ -12,6 +11,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/LuaUi.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -20,7 +20,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 
-namespace tw::enginelua {
+namespace tw {
 
 namespace {
 
@@ -138,10 +138,10 @@ void RegisterControls(LuaBinder& bind) {
 
 }  // namespace
 
-void RegisterUi(LuaBinder& bind) {
+void BindUiScripts(LuaBinder& bind) {
     RegisterRect(bind);
     RegisterGraphics(bind);
     RegisterControls(bind);
 }
 
-}  // namespace tw::enginelua
+}  // namespace tw

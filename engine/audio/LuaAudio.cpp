@@ -2,13 +2,13 @@
 #include "engine/assets/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/lua/EngineModuleParts.h"
+#include "engine/audio/LuaAudio.h"
 #include "engine/lua/EngineValues.h"
 #include "engine/lua/LuaBinder.h"
 
-namespace tw::enginelua {
+namespace tw {
 
-void RegisterAudio(LuaBinder& bind) {
+void BindAudioScripts(LuaBinder& bind) {
     bind.Class<AudioClip, AssetObject>("Engine.AudioClip")
         .Property("length", &AudioClip::Length)
         .Property("frequency", &AudioClip::Frequency)
@@ -34,4 +34,4 @@ void RegisterAudio(LuaBinder& bind) {
     bind.Class<AudioListener, Behaviour>("Engine.AudioListener");
 }
 
-}  // namespace tw::enginelua
+}  // namespace tw
