@@ -38,12 +38,12 @@ public:
 class ModuleAssetKindTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        std::string error;
         // Added once per process, like a module's kinds hook.
-        if (!tw::AssetKinds::Instance().FindName("numbers"))
-            ASSERT_TRUE(tw::AssetKinds::Instance().Add(
-                {NumberList::kKind, "numbers", "NumberList", &NumberList::Decode}, error))
-                << error;
+        if (!tw::AssetKinds::Instance().FindName("numbers")) {
+            tw::AssetStatus added =
+                tw::AssetKinds::Instance().Add({NumberList::kKind, "numbers", "NumberList", &NumberList::Decode});
+            ASSERT_TRUE(added) << added.Message();
+        }
     }
 };
 
@@ -78,9 +78,9 @@ TEST_F(ModuleAssetKindTest, AKindThatClashesIsRefusedWithTheReason) {
         {"no decoder", {tw::AssetKindFromName("other"), "other", "Other", nullptr}, "no decoder"},
     };
     for (auto& c : cases) {
-        std::string error;
-        EXPECT_FALSE(tw::AssetKinds::Instance().Add(c.info, error)) << c.what;
-        EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
+        tw::AssetStatus added = tw::AssetKinds::Instance().Add(c.info);
+        EXPECT_EQ(added.Code(), tw::AssetCode::BadArgument) << c.what;
+        EXPECT_NE(added.Message().find(c.reason), std::string::npos) << c.what << ": " << added.Message();
     }
     EXPECT_EQ(tw::AssetKinds::Instance().FindName("other"), nullptr);
 }
