@@ -307,7 +307,12 @@ AssetObject* AssetBundle::Take(const BundleEntry& entry, std::string* errorOut) 
             if (AssetStatus read = _archive->Read(entry.path, in.bytes); !read) {
                 error = read.Message();
             } else {
-                object = DecodeAsset(std::move(in), error);
+                AssetDecoded decoded = DecodeAsset(std::move(in));
+                if (decoded) {
+                    object = decoded.Take();
+                } else {
+                    error = decoded.Message();
+                }
             }
         } catch (const std::bad_alloc&) {
             error = "it is too large to read into memory";

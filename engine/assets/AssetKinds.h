@@ -16,9 +16,9 @@
 
 namespace tw {
 
-// Turns the stored bytes of one object into the object of its kind; null with the reason in
-// error when the bytes aren't one.
-using AssetDecode = std::function<std::unique_ptr<AssetObject>(DecodeInput& in, std::string& error)>;
+// Turns the stored bytes of one object into the object of its kind, or fails with the reason
+// (Malformed, TooLarge, Unsupported) when the bytes aren't one.
+using AssetDecode = std::function<AssetDecoded(DecodeInput& in)>;
 
 struct AssetKindInfo {
     AssetKind kind = AssetKind::Any;

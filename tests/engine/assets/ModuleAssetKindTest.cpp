@@ -15,7 +15,7 @@ public:
     NumberList(std::string name, std::vector<int> values) : AssetObject(std::move(name)), values(std::move(values)) {}
     tw::AssetKind Kind() const override { return kKind; }
 
-    static std::unique_ptr<tw::AssetObject> Decode(tw::DecodeInput& in, std::string& error) {
+    static tw::AssetDecoded Decode(tw::DecodeInput& in) {
         std::vector<int> values;
         size_t at = 0;
         while (at < in.bytes.size()) {
@@ -23,13 +23,12 @@ public:
             if (end == std::string::npos) end = in.bytes.size();
             std::string line = in.bytes.substr(at, end - at);
             if (line.empty() || line.find_first_not_of("0123456789") != std::string::npos) {
-                error = "line " + std::to_string(values.size() + 1) + " is not a number";
-                return nullptr;
+                return {tw::AssetCode::Malformed, "line " + std::to_string(values.size() + 1) + " is not a number"};
             }
             values.push_back(std::stoi(line));
             at = end + 1;
         }
-        return std::make_unique<NumberList>(std::move(in.name), std::move(values));
+        return std::unique_ptr<tw::AssetObject>(std::make_unique<NumberList>(std::move(in.name), std::move(values)));
     }
 
     std::vector<int> values;
