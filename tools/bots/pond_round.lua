@@ -106,7 +106,9 @@ function stages.switched()
     if title ~= Language.GetText("lobby.title") or title ~= "釣魚大廳" then
         return Fail("the lobby title reads '" .. title .. "'")
     end
+    -- The rows follow the language: zhTW counts points as 點.
     if not CheckRows() then return end
+    if not Pond.lobby.RowText(1):find("點", 1, true) then return Fail("row 1 reads '" .. Pond.lobby.RowText(1) .. "'") end
     sim.Click(Centre(Pond.lobby.box:Find("PlayButton")))
     return "pond"
 end
