@@ -46,7 +46,8 @@ end
 local function RefreshHud()
     LuaUtil.SetText(Round.hud.catch, string.format(Language.GetText("hud.catch"), Round.catches))
     LuaUtil.SetText(Round.hud.score, string.format(Language.GetText("hud.score"), Round.score))
-    LuaUtil.SetText(Round.hud.time, string.format(Language.GetText("hud.time"), math.ceil(Round.timeLeft)))
+    local seconds = math.ceil(Round.timeLeft)
+    LuaUtil.SetText(Round.hud.time, string.format("%d:%02d", math.floor(seconds / 60), seconds % 60))
 end
 
 -- The point of the water under a screen position, in the water's own units (origin at its centre).
