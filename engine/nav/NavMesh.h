@@ -20,7 +20,7 @@ struct NavPath {
 class NavMesh {
 public:
     void Clear();
-    // Adds a convex polygon (NavPolygonProblem has nothing against it); Link joins the polygons.
+    // Adds a convex polygon (CheckNavPolygon finds it walkable); Link joins the polygons.
     void AddPolygon(std::span<const Vector3> points);
     // Joins polygons that share an edge; call once after the last AddPolygon.
     void Link();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/FieldCodec.h"
+#include "engine/nav/NavResult.h"
 
 namespace tw {
 
@@ -24,9 +25,9 @@ struct NavLimits {
     static constexpr size_t kMaxWorldPolygons = 65536;  // polygons of every area of a runtime
 };
 
-// Why the points can't be a walkable polygon (too few or too many, not finite, flat, not convex
-// seen from above), or empty when they can.
-std::string NavPolygonProblem(std::span<const Vector3> points);
+// Whether the points make a walkable polygon: 3 to kMaxPolygonPoints of them (TooLarge), finite,
+// with an area and convex seen from above (Malformed); the message says what is wrong.
+NavStatus CheckNavPolygon(std::span<const Vector3> points);
 
 template <>
 struct FieldCodec<NavPolygon> {
@@ -40,8 +41,8 @@ struct FieldCodec<NavPolygon> {
                                std::to_string(NavLimits::kMaxPolygonPoints));
         std::vector<Vector3> points;
         FieldCodec<std::vector<Vector3>>::Load(points, j, ctx, path);
-        if (std::string problem = NavPolygonProblem(points); !problem.empty())
-            throw ContentError(path + ": " + problem);
+        if (NavStatus check = CheckNavPolygon(points); !check)
+            throw ContentError(path + ": " + check.Message());
         v.points = std::move(points);
     }
 };

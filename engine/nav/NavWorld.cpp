@@ -82,8 +82,8 @@ void NavWorld::Rebuild() {
             const auto& local = area.polygons[i].points;
             world.resize(local.size());
             for (size_t k = 0; k < local.size(); ++k) world[k] = t->TransformPoint(local[k]);
-            if (std::string problem = NavPolygonProblem(world); !problem.empty()) {
-                if (skipped++ == 0) firstProblem = "polygon " + std::to_string(i) + ": " + problem;
+            if (NavStatus check = CheckNavPolygon(world); !check) {
+                if (skipped++ == 0) firstProblem = "polygon " + std::to_string(i) + ": " + check.Message();
                 continue;
             }
             _mesh.AddPolygon(world);

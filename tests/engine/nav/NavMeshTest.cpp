@@ -168,6 +168,9 @@ TEST(NavMeshTest, BadPolygonsFailWhereTheyAreWritten) {
             EXPECT_EQ(std::string(e.what()).substr(0, c.message.size()), c.message) << e.what();
         }
     }
+    // The codes beside the messages: a count out of bounds, or a shape that can't be walked.
+    EXPECT_EQ(CheckNavPolygon(std::vector<Vector3>{{0, 0, 0}, {1, 0, 0}}).Code(), NavCode::TooLarge);
+    EXPECT_EQ(CheckNavPolygon(std::vector<Vector3>{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}).Code(), NavCode::Malformed);
     // A good area loads in either winding, points as arrays or as objects.
     auto ground =
         load(R"([[[0,0,0],[1,0,0],[1,0,1]], [{"x":0,"y":0,"z":0},{"x":0,"y":0,"z":1},{"x":1,"y":0,"z":1}]])");
