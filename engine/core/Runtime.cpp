@@ -54,6 +54,8 @@ Runtime::~Runtime() {
         for (auto& root : _keptScene->_roots) roots.emplace_back(root.get());
     for (auto& r : roots) DestroyImmediate(r.Get());
     FinishDestruction();
+    // Services after the objects they animate; they never call into a destroyed object.
+    for (auto& service : _services) service.reset();
     // Routine frames next, while every component they may point to is still in memory.
     _routines.Clear();
     _invokes.Clear();
@@ -118,6 +120,9 @@ void Runtime::Step(float dt) {
     for (auto& ref : LiveComponents())
         if (Component* c = ref.Get(); c && c->_started && c->IsActiveAndEnabled())
             c->Notify(&Component::OnUpdate, "OnUpdate");
+    // Frame services: tweens, then animators.
+    for (auto& service : _services)
+        if (service) Guarded("Frame service", [&] { service->Advance(_time); });
     // Routines due.
     _routines.ResumeDue(_time, false);
     // Late hooks, then late-step subscribers.

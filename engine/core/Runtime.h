@@ -2,9 +2,11 @@
 // Runtime: owns the loaded scenes, time, input and the schedulers, and runs frames.
 //
 // Frame order of Step(dt): cross-thread work drained -> input -> first-frame hooks of new
-// components -> physics steps due (fixed 0.02 s) -> every-frame hooks -> routines due ->
+// components -> physics steps due (fixed 0.02 s) -> every-frame hooks -> frame services (tweens,
+// then animators) -> routines due ->
 // late hooks (then late-step subscribers) -> invoke timers -> drawing -> end-of-frame
 // routines -> deferred destruction.
+#include <array>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/AsyncOperation.h"
+#include "engine/core/FrameService.h"
 #include "engine/core/InvokeScheduler.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
@@ -60,6 +63,12 @@ public:
     // Subscribers run after the components' late hooks, in subscription order.
     int AddLateStep(Hook hook);
     void RemoveLateStep(int id);
+    // The service of a slot (null until its module installs one); the runtime owns it and
+    // advances it every frame after the every-frame hooks.
+    FrameService* Service(FrameSlot slot) const { return _services[static_cast<int>(slot)].get(); }
+    void InstallService(FrameSlot slot, std::unique_ptr<FrameService> service) {
+        _services[static_cast<int>(slot)] = std::move(service);
+    }
     // Draws the frame (the render backend installs it).
     void SetDrawer(Hook drawer) { _drawer = std::move(drawer); }
     // Runs before every frame of Run. Fixed-step runs use it to wait for background work (asset
@@ -123,6 +132,7 @@ private:
     std::map<int, Hook> _lateSteps;
     int _nextListenerId = 1;
     Hook _drawer;
+    std::array<std::unique_ptr<FrameService>, kFrameSlotCount> _services;
     Hook _frameGate;
     double _fixedAccumulator = 0;
     std::vector<Ref<Object>> _pendingDestroy;
