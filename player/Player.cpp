@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
 #include "framework/app/FrameworkTypes.h"
+#include "player/InputReplay.h"
 #include "player/Package.h"
 #include "player/PlayerWindow.h"
 #include "player/ScriptRun.h"
@@ -78,6 +79,11 @@ int RunPlayer(const PlayerOptions& options, std::ostream& out, std::ostream& err
             return 2;
         }
         script->Attach(runtime);
+    }
+
+    if (!options.inputFile.empty() && !ScheduleInputFile(options.inputFile, runtime.SimulatedInput(), error)) {
+        err << "tidewell: " << error << "\n";
+        return 2;
     }
 
     // A fixed-step run is reproducible: every frame waits for the asset reads already asked for.

@@ -32,6 +32,7 @@ std::string UsageText() {
            "  --data-dir DIR   writable data folder (default: ~/.local/share/tidewell)\n"
            "  --platform NAME  desktop, android, ios, windows-editor, macos-editor, linux-editor, ...\n"
            "  --lua FILE       after the game's Main returns, run FILE in the game's Lua state\n"
+           "  --input FILE     replay the timed input events of FILE (one a line: TIME EVENT ARGS)\n"
            "  --dump-tree      print the live scene tree on exit\n"
            "  --window         show a desktop window\n"
            "  --screenshot F   with --window: save the last frame as a BMP file F at exit\n"
@@ -82,6 +83,10 @@ std::optional<PlayerOptions> ParseOptions(const std::vector<std::string>& args, 
             auto v = value(i, a);
             if (!v) return std::nullopt;
             o.luaFile = *v;
+        } else if (a == "--input") {
+            auto v = value(i, a);
+            if (!v) return std::nullopt;
+            o.inputFile = *v;
         } else if (a == "--dump-tree") {
             o.dumpTree = true;
         } else if (a == "--window") {

@@ -15,6 +15,7 @@ struct PlayerOptions {
     std::string platform = "desktop";
     bool dumpTree = false;
     std::string luaFile;
+    std::string inputFile;  // input script replayed through the simulated input
     bool window = false;
     std::string screenshot;  // with --window: a BMP of the last frame, written at exit
     bool help = false;

@@ -92,7 +92,8 @@ void Runtime::Step(float dt) {
     // Cross-thread notifications.
     EngineLog::DispatchPending();
     _crossThread.Drain();
-    // Input.
+    // Input: the next simulated step joins what the window fed since the last frame.
+    if (auto quit = _simulated.Feed(_input, _time.unscaledTime)) Quit(*quit);
     _input.BeginFrame();
     // First-frame hooks of components created since the last frame.
     for (auto& ref : LiveComponents()) {

@@ -21,6 +21,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/InputSimulator.h"
 #include "engine/platform/MainThreadQueue.h"
 
 namespace tw {
@@ -56,6 +57,8 @@ public:
     const FrameTime& Time() const { return _time; }
     void SetTimeScale(float scale) { _time.timeScale = scale < 0 ? 0 : scale; }
     Input& GetInput() { return _input; }
+    // Input driven by code, scripts or an input file; fed into GetInput() at each frame start.
+    InputSimulator& SimulatedInput() { return _simulated; }
     MainThreadQueue& CrossThread() { return _crossThread; }
     RoutineScheduler& Routines() { return _routines; }
     InvokeScheduler& Invokes() { return _invokes; }
@@ -121,6 +124,7 @@ private:
 
     FrameTime _time;
     Input _input;
+    InputSimulator _simulated;
     MainThreadQueue _crossThread;
     RoutineScheduler _routines;
     InvokeScheduler _invokes;

@@ -8,6 +8,8 @@
 //   Engine.Time          deltaTime, unscaledDeltaTime, time, unscaledTime, timeScale,
 //                        realtimeSinceStartup, fixedDeltaTime, frameCount
 //   Engine.Screen        width, height
+//   Engine.SimulatedInput  Move, Press, Release, Click, Drag, Wheel, Key, KeyDown, KeyUp, Text,
+//                        Clear, pending: input without a window (engine/platform/InputSimulator.h)
 //   Engine.Object, Engine.SceneObject, Engine.Component, Engine.Behaviour, Engine.Transform,
 //   Engine.RectTransform, the asset kinds Engine.AssetObject, Engine.TextAsset, Engine.Texture,
 //   Engine.Sprite, and the UI kinds Engine.UI.* (Graphic, Text, Image, RawImage,

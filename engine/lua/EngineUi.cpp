@@ -33,7 +33,10 @@ void RegisterRect(LuaBinder& bind) {
         .Property("pivot", &RectTransform::Pivot, &RectTransform::SetPivot)
         .Property("offsetMin", &RectTransform::OffsetMin, &RectTransform::SetOffsetMin)
         .Property("offsetMax", &RectTransform::OffsetMax, &RectTransform::SetOffsetMax)
-        .Property("rect", &RectTransform::LocalRect);
+        .Property("rect", &RectTransform::LocalRect)
+        // Bounds on the screen in pixels, origin bottom-left (screen-space canvases): where
+        // simulated input should press to hit the object.
+        .Property("screenRect", &RectTransform::WorldRect);
 }
 
 void RegisterGraphics(LuaBinder& bind) {

@@ -6,6 +6,8 @@ void Input::BeginFrame() {
     _down.clear();
     _up.clear();
     _pointerPressed = _pointerReleased = false;
+    _scroll = {};
+    _typed.clear();
     auto queue = std::move(_queue);
     _queue.clear();
     for (auto& e : queue) {
@@ -25,6 +27,12 @@ void Input::BeginFrame() {
                 break;
             case Event::Axis:
                 _axes[e.key] = e.value;
+                break;
+            case Event::Scroll:
+                _scroll = _scroll + e.position;
+                break;
+            case Event::Text:
+                _typed += e.key;
                 break;
             case Event::PointerUp:
                 _pointer = e.position;
@@ -49,6 +57,12 @@ void Input::PointerUp(Vector2 position) {
 }
 void Input::PointerMove(Vector2 position) {
     _queue.push_back({Event::PointerMove, {}, position});
+}
+void Input::Scroll(Vector2 delta) {
+    _queue.push_back({Event::Scroll, {}, delta});
+}
+void Input::TypeText(const std::string& utf8) {
+    if (!utf8.empty()) _queue.push_back({Event::Text, utf8, {}});
 }
 void Input::SetAxis(const std::string& axis, float value) {
     _queue.push_back({Event::Axis, axis, {}, value});

@@ -22,6 +22,10 @@ public:
     void PointerDown(Vector2 position);
     void PointerMove(Vector2 position);
     void PointerUp(Vector2 position);
+    // Scroll wheel (or trackpad) movement; y up is a wheel turned away from the user.
+    void Scroll(Vector2 delta);
+    // Text typed on the keyboard (UTF-8), as the window's text input delivers it.
+    void TypeText(const std::string& utf8);
 
     // --- reading
     bool GetKey(const std::string& key) const { return _held.count(key) != 0; }
@@ -35,19 +39,25 @@ public:
     bool PointerHeld() const { return _pointerHeld; }
     bool PointerPressedThisFrame() const { return _pointerPressed; }
     bool PointerReleasedThisFrame() const { return _pointerReleased; }
+    // Wheel movement fed since the last frame start, summed.
+    Vector2 ScrollDelta() const { return _scroll; }
+    // Text typed since the last frame start, in order.
+    const std::string& TypedText() const { return _typed; }
 
 private:
     // Every kind is queued, moves and axes too, so events apply in the order they were fed.
     struct Event {
-        enum Kind { KeyDown, KeyUp, PointerDown, PointerMove, PointerUp, Axis } kind;
-        std::string key;  // key or axis name
-        Vector2 position;
+        enum Kind { KeyDown, KeyUp, PointerDown, PointerMove, PointerUp, Axis, Scroll, Text } kind;
+        std::string key;  // key or axis name, typed text
+        Vector2 position;  // pointer position, wheel delta
         float value = 0;
     };
     std::vector<Event> _queue;
     std::set<std::string> _held, _down, _up;
     std::map<std::string, float> _axes;
     Vector2 _pointer;
+    Vector2 _scroll;
+    std::string _typed;
     bool _pointerHeld = false, _pointerPressed = false, _pointerReleased = false;
 };
 

@@ -86,6 +86,36 @@ ZipPtr OpenZip(const std::string& url, const fs::path& file, std::string& error)
     return ZipPtr(z);
 }
 
+// The folder that holds a zip's content: "" when entries sit at its root, "top/" when every entry
+// sits under one top folder that holds the package's "package.json" (what zipping a package's
+// folder gives). The "__MACOSX/" folder some archivers add beside it does not count.
+std::string ZipRoot(zip_t* z) {
+    std::string root;
+    zip_int64_t n = zip_get_num_entries(z, 0);
+    for (zip_int64_t i = 0; i < n; ++i) {
+        const char* raw = zip_get_name(z, static_cast<zip_uint64_t>(i), 0);
+        if (!raw) continue;
+        std::string_view name(raw);
+        if (name.starts_with("__MACOSX/")) continue;
+        size_t slash = name.find('/');
+        if (slash == std::string_view::npos || slash == 0) return "";
+        std::string_view top = name.substr(0, slash + 1);
+        if (root.empty()) {
+            root = top;
+        } else if (top != root) {
+            return "";
+        }
+    }
+    if (root.empty() || zip_name_locate(z, (root + "package.json").c_str(), 0) < 0) return "";
+    return root;
+}
+
+// An entry of the package as named inside the zip ("" is the package's root folder).
+std::string InZip(const std::string& root, const std::string& entry) {
+    if (root.empty()) return entry;
+    return entry.empty() ? root.substr(0, root.size() - 1) : root + entry;
+}
+
 // Whether some entry of the zip lies below folder ("" is the root, always a folder).
 bool ZipHasFolder(zip_t* z, const std::string& folder) {
     if (folder.empty()) return true;
@@ -149,10 +179,11 @@ PackageData ReadZip(const std::string& url, const Target& t, const PackageReader
     PackageData out;
     ZipPtr z = OpenZip(url, t.file, out.error);
     if (!z) return out;
-    zip_int64_t index = ZipFileIndex(z.get(), t.entry);
+    std::string entry = InZip(ZipRoot(z.get()), t.entry);
+    zip_int64_t index = ZipFileIndex(z.get(), entry);
     if (index < 0) {
         out.error =
-            ZipHasFolder(z.get(), t.entry)
+            ZipHasFolder(z.get(), entry)
                 ? Fail(url, "entry '" + t.entry + "' of package '" + t.file.string() + "' is a folder")
                 : Fail(url, "no entry '" + t.entry + "' in package '" + t.file.string() + "'");
         return out;
@@ -207,7 +238,9 @@ bool PackageReader::Exists(const std::string& url) {
     }
     std::string error;
     ZipPtr z = OpenZip(url, t.file, error);
-    return z && (ZipFileIndex(z.get(), t.entry) >= 0 || ZipHasFolder(z.get(), t.entry));
+    if (!z) return false;
+    std::string entry = InZip(ZipRoot(z.get()), t.entry);
+    return ZipFileIndex(z.get(), entry) >= 0 || ZipHasFolder(z.get(), entry);
 }
 
 bool PackageReader::IsFolder(const std::string& url) {
@@ -219,7 +252,7 @@ bool PackageReader::IsFolder(const std::string& url) {
     }
     std::string error;
     ZipPtr z = OpenZip(url, t.file, error);
-    return z && ZipHasFolder(z.get(), t.entry);
+    return z && ZipHasFolder(z.get(), InZip(ZipRoot(z.get()), t.entry));
 }
 
 std::optional<uint64_t> PackageReader::Size(const std::string& url) {
@@ -235,7 +268,7 @@ std::optional<uint64_t> PackageReader::Size(const std::string& url) {
     std::string error;
     ZipPtr z = OpenZip(url, t.file, error);
     if (!z) return std::nullopt;
-    zip_int64_t index = ZipFileIndex(z.get(), t.entry);
+    zip_int64_t index = ZipFileIndex(z.get(), InZip(ZipRoot(z.get()), t.entry));
     zip_stat_t st;
     zip_stat_init(&st);
     if (index < 0 || zip_stat_index(z.get(), static_cast<zip_uint64_t>(index), 0, &st) != 0 ||
@@ -272,11 +305,12 @@ PackageListing PackageReader::List(const std::string& url) {
     }
     ZipPtr z = OpenZip(url, t.file, out.error);
     if (!z) return out;
-    if (!ZipHasFolder(z.get(), t.entry)) {
+    std::string folder = InZip(ZipRoot(z.get()), t.entry);
+    if (!ZipHasFolder(z.get(), folder)) {
         out.error = Fail(url, "no folder '" + t.entry + "' in package '" + t.file.string() + "'");
         return out;
     }
-    std::string prefix = t.entry.empty() ? std::string() : t.entry + "/";
+    std::string prefix = folder.empty() ? std::string() : folder + "/";
     std::set<std::string> names;
     zip_int64_t n = zip_get_num_entries(z.get(), 0);
     for (zip_int64_t i = 0; i < n; ++i) {

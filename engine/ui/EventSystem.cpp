@@ -96,7 +96,8 @@ void EventSystem::Process(const Input& input, double now) {
         _pointerSeen = true;
     _pointer.delta = _pointerSeen ? pos - _pointer.position : Vector2{};
     _pointer.position = pos;
-    _pointer.scrollDelta = {0, scrollAxis.empty() ? 0 : input.GetAxis(scrollAxis)};
+    _pointer.scrollDelta = input.ScrollDelta();
+    if (!scrollAxis.empty()) _pointer.scrollDelta.y += input.GetAxis(scrollAxis);
 
     if (_pointerSeen) {
         auto hits = RaycastAll(pos);
@@ -111,13 +112,15 @@ void EventSystem::Process(const Input& input, double now) {
         if (!self) return;
         if (released && _pressActive) Release(overRef.Get());
         if (!self) return;
-        if (_pointer.scrollDelta.y != 0) {
+        if (_pointer.scrollDelta.x != 0 || _pointer.scrollDelta.y != 0) {
             PointerEventData e = Event();
             UiDispatch::SendUp<ScrollHandler>(overRef.Get(), [&](ScrollHandler& h) { h.OnScroll(e); });
             if (!self) return;
         }
     }
     Keys(input);
+    if (!self) return;
+    if (!input.TypedText().empty()) TypeText(input.TypedText());
 }
 
 void EventSystem::UpdateHover(SceneObject* over) {

@@ -12,8 +12,8 @@
 // end on release. A drag that starts on a parent (a scroll view under a button) cancels the
 // click. Pressing selects the object's selectable (pressing elsewhere clears the selection).
 // Keys: submitKey and cancelKey go to the selected object, the arrow keys as moves; the
-// selected object gets an update every frame; text typed through TypeText goes to a focused
-// input field. Pointer positions are screen pixels with the origin at the bottom-left, y up.
+// selected object gets an update every frame; text typed (the input's typed text, or TypeText)
+// goes to a focused input field. The wheel is the input's scroll delta plus the scroll axis. Pointer positions are screen pixels with the origin at the bottom-left, y up.
 #include <string>
 #include <vector>
 
@@ -34,7 +34,7 @@ public:
     int pixelDragThreshold = 10;
     std::string submitKey = "return";
     std::string cancelKey = "escape";
-    // Axis read for the scroll wheel (its value is the wheel's movement this frame).
+    // Axis added to the input's wheel movement (its value is a movement this frame); empty: none.
     std::string scrollAxis = "Mouse ScrollWheel";
     // Two presses on one object within this many seconds count as a double click.
     float doubleClickTime = 0.3f;

@@ -47,11 +47,22 @@ public:
 
     RectTransform();
 
-    Vector2 AnchorMin() const { return _anchorMin; }
+    // Every read brings the layout up to date first, so what a read returns never depends on
+    // which reads came before it (a root canvas drives its anchors and size).
+    Vector2 AnchorMin() const {
+        UpdateLayout();
+        return _anchorMin;
+    }
     void SetAnchorMin(Vector2 v);
-    Vector2 AnchorMax() const { return _anchorMax; }
+    Vector2 AnchorMax() const {
+        UpdateLayout();
+        return _anchorMax;
+    }
     void SetAnchorMax(Vector2 v);
-    Vector2 Pivot() const { return _pivot; }
+    Vector2 Pivot() const {
+        UpdateLayout();
+        return _pivot;
+    }
     void SetPivot(Vector2 v);
     Vector2 AnchoredPosition() const;
     void SetAnchoredPosition(Vector2 v);

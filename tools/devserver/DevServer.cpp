@@ -1,7 +1,10 @@
 #include "tools/devserver/DevServer.h"
 
+#include <algorithm>
 #include <asio/read.hpp>
+#include <asio/steady_timer.hpp>
 #include <asio/write.hpp>
+#include <chrono>
 #include <climits>
 #include <memory>
 #include <random>
@@ -42,6 +45,12 @@ std::string Printable(const Bytes& bytes) {
     return out;
 }
 
+std::string Seconds(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", seconds);
+    return text;
+}
+
 int32_t RandomSeed() {
     std::random_device device;
     return std::uniform_int_distribution<int32_t>(1, INT32_MAX)(device);
@@ -51,7 +60,7 @@ class Session : public std::enable_shared_from_this<Session> {
 public:
     Session(asio::ip::tcp::socket mSocket, int mId, const DevServerOptions& mOptions,
             const DevServer::LogSink& mLog)
-        : _socket(std::move(mSocket)), _options(mOptions), _log(mLog) {
+        : _socket(std::move(mSocket)), _timer(_socket.get_executor()), _options(mOptions), _log(mLog) {
         std::error_code ec;
         auto peer = _socket.remote_endpoint(ec);
         _name = "[conn " + std::to_string(mId) +
@@ -61,6 +70,7 @@ public:
     void Start() {
         Log("connected");
         _buffer.resize(_options.handshake.size());
+        Bound(_options.readTimeout, "for the handshake");
         asio::async_read(
             _socket, asio::buffer(_buffer),
             [self = shared_from_this()](std::error_code ec, size_t n) { self->OnHandshake(ec, n); });
@@ -71,7 +81,20 @@ private:
         if (_log) _log(_name + text);
     }
 
+    // Every read is bounded in time: the timer armed here closes the connection, with a log line,
+    // unless the read completes first (each completion cancels it; arming again replaces it).
+    void Bound(double seconds, const std::string& what) {
+        _timer.expires_after(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(seconds)));
+        _timer.async_wait([self = shared_from_this(), seconds, what](std::error_code ec) {
+            if (ec || self->_closed) return;
+            self->Log("nothing received within " + Seconds(seconds) + " s " + what + "; closing");
+            self->Close();
+        });
+    }
+
     void Lost(const std::string& what, std::error_code ec, size_t got, size_t wanted) {
+        if (_closed) return;  // closed on purpose (a bound passed): already logged
         if (ec == asio::error::eof && got == 0)
             Log("client closed the connection " + what);
         else
@@ -81,12 +104,15 @@ private:
     }
 
     void Close() {
+        _closed = true;
+        _timer.cancel();
         std::error_code ignored;
         _socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
         _socket.close(ignored);
     }
 
     void OnHandshake(std::error_code ec, size_t n) {
+        _timer.cancel();
         if (ec) return Lost("before the handshake", ec, n, _buffer.size());
         if (_options.verbose) Log("<- handshake " + Hex(_buffer.data(), _buffer.size()));
         if (std::string(_buffer.begin(), _buffer.end()) != _options.handshake) {
@@ -114,20 +140,29 @@ private:
             Log("handshake accepted; seed " + std::to_string(seed) +
                 " is not positive: the client will not scramble, frames are read as they come");
         }
+        // What the client sent before the seed went out was framed with no key stream: a client
+        // scrambles only once it holds the seed. Those bytes are read as they are.
+        std::error_code ec;
+        _plainLeft = _socket.available(ec);
+        if (_plainLeft > 0)
+            Log(std::to_string(_plainLeft) + " bytes arrived before the seed was sent: read as they are");
         Send(_plain.WrapperBytes(packet), [](Session& s) { s.ReadHeader(); });
     }
 
     void ReadHeader() {
         _header.resize(CProto::PackHeadSize);
+        Bound(_options.idleTimeout, "between frames");
         asio::async_read(
             _socket, asio::buffer(_header),
             [self = shared_from_this()](std::error_code ec, size_t n) { self->OnHeader(ec, n); });
     }
 
     void OnHeader(std::error_code ec, size_t n) {
+        _timer.cancel();
         if (ec) return Lost("between frames", ec, n, _header.size());
         _wire = _header;
-        _keys.ApplyKeyStream(_header.data(), _header.size());
+        _framePlain = _plainLeft > 0;
+        if (!_framePlain) _keys.ApplyKeyStream(_header.data(), _header.size());
         auto length = static_cast<int16_t>(_header[0] | (_header[1] << 8));
         if (length < 0) {
             Log("bad frame: negative length " + std::to_string(length) + " (" +
@@ -135,19 +170,27 @@ private:
             return Close();
         }
         _buffer.resize(static_cast<size_t>(length) + CProto::ProtoIdSize);
+        Bound(_options.readTimeout, "for the rest of a frame of length " + std::to_string(length) + " (" +
+                                        std::to_string(_buffer.size()) + " bytes after its length field)");
         asio::async_read(_socket, asio::buffer(_buffer),
                          [self = shared_from_this()](std::error_code ec, size_t n) { self->OnBody(ec, n); });
     }
 
     void OnBody(std::error_code ec, size_t n) {
+        _timer.cancel();
         if (ec) return Lost("mid-frame", ec, n, _buffer.size());
         _wire.insert(_wire.end(), _buffer.begin(), _buffer.end());
-        _keys.ApplyKeyStream(_buffer.data(), _buffer.size());
+        if (_framePlain) {
+            _plainLeft -= std::min(_plainLeft, _wire.size());
+        } else {
+            _keys.ApplyKeyStream(_buffer.data(), _buffer.size());
+        }
         int id = _buffer[0] | (_buffer[1] << 8);
         size_t body = _buffer.size() - CProto::ProtoIdSize;
         if (_options.verbose)
             Log("<- frame " + Hex(_wire.data(), _wire.size()) + " | packet id " + std::to_string(id) +
-                ", body " + std::to_string(body) + " bytes: " + Hex(_buffer.data() + 2, body));
+                ", body " + std::to_string(body) + " bytes: " + Hex(_buffer.data() + 2, body) +
+                (_framePlain ? " (sent before the seed)" : ""));
         if (body == 0) {
             // A zero length ends the client's parsing of a read, so it cannot be sent back.
             Log("packet id " + std::to_string(id) + " has an empty body: not echoed");
@@ -170,12 +213,16 @@ private:
     }
 
     asio::ip::tcp::socket _socket;
+    asio::steady_timer _timer;
     const DevServerOptions& _options;
     const DevServer::LogSink& _log;
     std::string _name;
     CProto _keys;   // the client's key stream, to unscramble its frames
     CProto _plain;  // never seeded: frames the server's packets without scrambling
     Bytes _header, _buffer, _wire, _out;
+    size_t _plainLeft = 0;     // bytes received before the seed went out, not read yet
+    bool _framePlain = false;  // the frame being read was sent before the seed
+    bool _closed = false;
 };
 
 }  // namespace

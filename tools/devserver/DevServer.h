@@ -1,9 +1,11 @@
 #pragma once
 // A development game server. Per connection: read the handshake text raw (close when it
-// differs), send the seed packet in a frame, then read the client's scrambled frames, unscramble
-// them with the seed's key stream and answer each packet by echoing its protocol id and body in
-// a frame (server frames are not scrambled). Broken or hostile input ends that connection with a
-// log line, never the server.
+// differs), send the seed packet in a frame, then read the client's frames and answer each packet
+// by echoing its protocol id and body in a frame (server frames are not scrambled). Frames that
+// arrived before the seed went out are read as they are, later ones are unscrambled with the
+// seed's key stream. Every read is bounded: a frame's length by its 16-bit field, its time by the
+// read and idle timeouts. Broken, hostile or stalled input ends that connection with a log line,
+// never the server.
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
 #include <cstdint>

@@ -13,13 +13,18 @@ bool ParseNumber(const std::string& text, T& out) {
 }  // namespace
 
 std::string Usage() {
-    return "usage: tidewell-devserver [--host 127.0.0.1] [--port N] [--seed S] [--handshake TEXT] "
-           "[--verbose]\n"
+    return "usage: tidewell-devserver [--host 127.0.0.1] [--port N] [--seed S] [--handshake TEXT]\n"
+           "                          [--read-timeout SECONDS] [--idle-timeout SECONDS] [--verbose]\n"
            "  --host       address to listen on (default 127.0.0.1)\n"
            "  --port       port to listen on; 0 picks a free one (default 0)\n"
            "  --seed       scrambling seed sent to every client (default: random, positive)\n"
            "  --handshake  text the client must send first (default: the client's built-in text)\n"
-           "  --verbose    print every frame in hex with its direction\n";
+           "  --read-timeout  seconds the handshake, or the rest of a started frame, may take (default 10)\n"
+           "  --idle-timeout  seconds a client may stay silent between frames (default 300)\n"
+           "  --verbose    print every frame in hex with its direction\n"
+           "Frames a client sends before the seed has gone out are read as they are (a client scrambles\n"
+           "only once it holds the seed); later frames are unscrambled with the seed's key stream.\n"
+           "A connection that passes a bound is closed with a log line.\n";
 }
 
 ParsedArgs ParseArgs(const std::vector<std::string>& args) {
@@ -55,6 +60,16 @@ ParsedArgs ParseArgs(const std::vector<std::string>& args) {
                 break;
             }
             parsed.options.seed = seed;
+        } else if (arg == "--read-timeout" || arg == "--idle-timeout") {
+            if (!value(text)) break;
+            double seconds = 0;
+            auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+            if (text.empty() || ec != std::errc() || ptr != text.data() + text.size() || !(seconds > 0) ||
+                seconds > 86400) {
+                parsed.error = arg + ": '" + text + "' is not a number of seconds (above 0, at most 86400)";
+                break;
+            }
+            (arg == "--read-timeout" ? parsed.options.readTimeout : parsed.options.idleTimeout) = seconds;
         } else if (arg == "--handshake") {
             if (!value(parsed.options.handshake)) break;
             if (parsed.options.handshake.empty()) {

@@ -15,6 +15,10 @@ struct DevServerOptions {
     std::optional<int32_t> seed;                              // unset: a random positive seed per connection
     std::string handshake = _GConst::DEFAULT_TO_SERVER_SEEK;  // what the client sends first
     bool verbose = false;                                     // print every frame in hex
+    // Bounds of every read: the handshake and the rest of a started frame must arrive within
+    // readTimeout seconds, the next frame within idleTimeout seconds; else the connection is closed.
+    double readTimeout = 10;
+    double idleTimeout = 300;
 };
 
 struct ParsedArgs {

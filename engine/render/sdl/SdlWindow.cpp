@@ -59,6 +59,7 @@ public:
             return false;
         }
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+        SDL_StartTextInput();
         if (TTF_Init() != 0) EngineLog::Warning(std::string("Texts won't be drawn: ") + TTF_GetError());
         return true;
     }
@@ -79,6 +80,14 @@ public:
                     break;
                 case SDL_MOUSEMOTION:
                     input.PointerMove(ToUi(e.motion.x, e.motion.y));
+                    break;
+                case SDL_MOUSEWHEEL: {
+                    float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                    input.Scroll({static_cast<float>(e.wheel.x) * flip, static_cast<float>(e.wheel.y) * flip});
+                    break;
+                }
+                case SDL_TEXTINPUT:
+                    input.TypeText(e.text.text);
                     break;
                 case SDL_KEYDOWN:
                     if (!e.key.repeat) input.KeyDown(SDL_GetKeyName(e.key.keysym.sym));

@@ -22,26 +22,42 @@ const std::map<std::string, std::string>& Content() {
     return files;
 }
 
-void MakeZip(const std::string& path) {
+// top: a folder every entry sits under ("game/"), as zipping a package's folder gives; with it
+// the folder's own entry and a "__MACOSX/" folder beside it, as some archivers write them.
+void MakeZip(const std::string& path, const std::string& top = "") {
     int err = 0;
     zip_t* z = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
     ASSERT_NE(z, nullptr);
+    if (!top.empty()) {
+        ASSERT_GE(zip_dir_add(z, top.c_str(), 0), 0);
+        zip_source_t* src = zip_source_buffer(z, "x", 1, 0);
+        ASSERT_GE(zip_file_add(z, ("__MACOSX/" + top + "._package.json").c_str(), src, 0), 0);
+    }
     for (auto& [name, data] : Content()) {
         zip_source_t* src = zip_source_buffer(z, data.data(), data.size(), 0);
-        ASSERT_GE(zip_file_add(z, name.c_str(), src, ZIP_FL_OVERWRITE), 0);
+        ASSERT_GE(zip_file_add(z, (top + name).c_str(), src, ZIP_FL_OVERWRITE), 0);
     }
     ASSERT_EQ(zip_close(z), 0);
 }
 
-class PackageReaderTest : public ::testing::TestWithParam<bool> {
+enum class Layout { Folder, Zip, ZipWithTopFolder };
+
+class PackageReaderTest : public ::testing::TestWithParam<Layout> {
 protected:
     void SetUp() override {
-        if (GetParam()) {
-            _package = _dir / "game.zip";
-            MakeZip(_package);
-        } else {
-            _package = _dir / "game";
-            for (auto& [name, data] : Content()) _dir.Write("game/" + name, data);
+        switch (GetParam()) {
+            case Layout::Zip:
+                _package = _dir / "game.zip";
+                MakeZip(_package);
+                break;
+            case Layout::ZipWithTopFolder:
+                _package = _dir / "game.zip";
+                MakeZip(_package, "game/");
+                break;
+            case Layout::Folder:
+                _package = _dir / "game";
+                for (auto& [name, data] : Content()) _dir.Write("game/" + name, data);
+                break;
         }
     }
     std::string Url(const std::string& entry) const { return "jar:file://" + _package + "!/" + entry; }
@@ -120,8 +136,13 @@ TEST_P(PackageReaderTest, EntriesCannotClimbOutOfThePackage) {
     EXPECT_FALSE(PackageReader::Exists(Url("assets/../../secret.txt")));
 }
 
-INSTANTIATE_TEST_SUITE_P(FolderAndZip, PackageReaderTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Zip" : "Folder"; });
+INSTANTIATE_TEST_SUITE_P(FolderAndZip, PackageReaderTest,
+                         ::testing::Values(Layout::Folder, Layout::Zip, Layout::ZipWithTopFolder),
+                         [](const auto& info) {
+                             return info.param == Layout::Folder ? "Folder"
+                                    : info.param == Layout::Zip  ? "Zip"
+                                                                 : "ZipWithTopFolder";
+                         });
 
 TEST(PackageReaderFiles, FileUrlsAndPlainPathsReadFiles) {
     twtest::TempDir dir;

@@ -190,6 +190,61 @@ TEST_F(ServerFixture, NegativeLengthAndEmptyBodiesAreHandled) {
     EXPECT_TRUE(WaitForLine("bad frame: negative length -1"));
 }
 
+TEST_F(ServerFixture, FramesSentBeforeTheSeedAreReadAsTheyAre) {
+    DevServerOptions options;
+    options.seed = 1234;
+    StartServer(options);
+    asio::ip::tcp::socket socket(io);
+    socket.connect({asio::ip::make_address("127.0.0.1"), port});
+    // A client that sends at once, before the seed reaches it, frames with no key stream.
+    Bytes early = HandshakeBytes();
+    const Bytes login = nettest::Frame(7, {'h', 'i'});
+    early.insert(early.end(), login.begin(), login.end());
+    asio::write(socket, asio::buffer(early));
+    ASSERT_EQ(nettest::ReadExactly(socket, 8).size(), 8u);  // the seed
+    EXPECT_EQ(nettest::ReadExactly(socket, login.size()), login);
+    // Once it holds the seed, the client scrambles, and the server follows.
+    CProto keys;
+    keys.InitRandDic(1234);
+    asio::write(socket, asio::buffer(keys.WrapperBytes({8, 0, 'o', 'k'})));
+    EXPECT_EQ(nettest::ReadExactly(socket, 6), (Bytes{0x02, 0x00, 8, 0x00, 'o', 'k'}));
+}
+
+TEST_F(ServerFixture, EveryReadIsBoundedInTime) {
+    DevServerOptions options;
+    options.seed = 1234;
+    options.readTimeout = 0.2;
+    options.idleTimeout = 0.4;
+    StartServer(options);
+    CProto keys;
+    keys.InitRandDic(1234);
+    const Bytes frame = keys.WrapperBytes({104, 0, 1, 2, 3, 4});
+    struct Case {
+        const char* name;
+        bool handshake;  // pass the handshake first
+        Bytes sent;      // then send this and stay silent
+        std::string logged;
+    };
+    const Case cases[] = {
+        {"silent before the handshake", false, Bytes(3, 'x'), "nothing received within 0.2 s for the handshake"},
+        {"silent between frames", true, {}, "nothing received within 0.4 s between frames"},
+        {"silent inside a frame", true, Bytes(frame.begin(), frame.begin() + 3),
+         "nothing received within 0.2 s for the rest of a frame of length 4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        asio::ip::tcp::socket socket(io);
+        if (c.handshake) {
+            ASSERT_EQ(ConnectRaw(socket).size(), 8u);
+        } else {
+            socket.connect({asio::ip::make_address("127.0.0.1"), port});
+        }
+        if (!c.sent.empty()) asio::write(socket, asio::buffer(c.sent));
+        EXPECT_TRUE(nettest::ReadExactly(socket, 1).empty());  // the server closes its end
+        EXPECT_TRUE(WaitForLine(c.logged));
+    }
+}
+
 #ifdef TW_DEVSERVER_PATH
 // The program itself: argument errors, the printed port, verbose frames, exit on SIGTERM.
 TEST(DevServerProgram, ListensOnThePrintedPortAndLogsFramesWhenVerbose) {

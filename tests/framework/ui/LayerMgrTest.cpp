@@ -85,3 +85,25 @@ TEST_F(LayerMgrTest, GetUIPrefabPrefersTheRootThenTheEarlierLayer) {
     EXPECT_EQ(layerMgr->GetUIPrefab("Shop"), underLayer3);
     EXPECT_EQ(layerMgr->GetUIPrefab("Nowhere"), nullptr);
 }
+
+TEST_F(LayerMgrTest, ReadingALayersRectangleNeverChangesALaterRead) {
+    // Under a root without a canvas each layer's canvas is a root canvas, which drives its rectangle.
+    auto* plainRoot = rt.ActiveScene().CreateObject("PlainRoot");
+    plainRoot->AddComponent<tw::RectTransform>();
+    layerMgr->uiRoot = plainRoot;
+    layerMgr->PushLayer(0, "");
+    auto* rect = layerMgr->GetLayer(0)->GetComponent<tw::RectTransform>();
+    ASSERT_NE(rect, nullptr);
+    auto reads = [rect] {
+        return std::vector<tw::Vector2>{rect->AnchorMax(), rect->AnchorMin(),  rect->Pivot(),
+                                        rect->SizeDelta(), rect->OffsetMin(),  rect->OffsetMax(),
+                                        rect->AnchoredPosition()};
+    };
+    auto first = reads();
+    auto second = reads();
+    ASSERT_EQ(first.size(), second.size());
+    for (size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(first[i].x, second[i].x) << "read " << i;
+        EXPECT_EQ(first[i].y, second[i].y) << "read " << i;
+    }
+}

@@ -175,6 +175,17 @@ TEST_F(PackTest, WritesOneBundlePerAssetAndTheManifest) {
     EXPECT_TRUE(warned) << "the signing password is dropped, and said so";
 }
 
+TEST_F(PackTest, VersionNumbersAreWrittenWithoutLeadingZeros) {
+    auto tree = GameTree();
+    tree["app.json"] = R"({"name": "hello", "version": "01.02.00"})";
+    auto result = Pack(Source(tree));
+    ASSERT_TRUE(result.ok) << result.errors[0];
+    EXPECT_NE(Slurp(Out() / "assets" / "bundles" / "app.txt").find(R"("Version":"1.2.0")"), std::string::npos);
+    bool warned = false;
+    for (auto& w : result.warnings) warned = warned || w.find("'01.02.00' is written as '1.2.0'") != std::string::npos;
+    EXPECT_TRUE(warned);
+}
+
 TEST_F(PackTest, DependenciesComeFromTheTemplatesAndScenesReferences) {
     auto result = Pack(Source(GameTree()));
     ASSERT_TRUE(result.ok) << result.errors[0];
@@ -363,6 +374,11 @@ TEST_F(PackTest, TheCommandExitsWithTheRunsOutcome) {
     std::string usage = std::string(TW_PACK_BIN) + " > /dev/null 2>&1";
     status = std::system(usage.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2);
+
+    std::string help = std::string(TW_PACK_BIN) + " --help > '" + (_dir / "help.txt") + "'";
+    status = std::system(help.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_NE(Slurp(_dir / "help.txt").find("Exit status: 0 packed"), std::string::npos) << Slurp(_dir / "help.txt");
 }
 
 }  // namespace

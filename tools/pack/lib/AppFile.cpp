@@ -107,10 +107,21 @@ bool WriteAppText(const std::filesystem::path& source, std::string& appText, Pro
         return j[key].get<std::string>();
     };
     std::string version = text0("version");
-    if (!version.empty() && !std::regex_match(version, std::regex("[0-9]{1,4}\\.[0-9]{1,2}\\.[0-9]{1,2}"))) {
+    std::smatch parts;
+    if (!version.empty() &&
+        !std::regex_match(version, parts, std::regex("([0-9]{1,4})\\.([0-9]{1,2})\\.([0-9]{1,2})"))) {
         problems.Error("app.json",
                        "/version: expected major.minor.patch (minor and patch 0-99), got '" + version + "'");
         ok = false;
+    } else if (!version.empty()) {
+        // The client writes a version as its three numbers, so the text is kept in that form.
+        std::string normal = std::to_string(std::stoi(parts[1])) + "." + std::to_string(std::stoi(parts[2])) +
+                             "." + std::to_string(std::stoi(parts[3]));
+        if (normal != version) {
+            problems.Warning("app.json", "/version: '" + version + "' is written as '" + normal +
+                                             "' (numbers without leading zeros)");
+            version = normal;
+        }
     }
     M_Core::AppSolidData app;
     ok = Params(j, "params", app.Params, problems) && ok;

@@ -1,0 +1,73 @@
+#include "engine/platform/InputScript.h"
+
+#include <gtest/gtest.h>
+
+namespace tw {
+namespace {
+
+using K = InputStep::Kind;
+
+TEST(InputScript, LinesExpandToStepsWithTheLineTimeOnTheFirst) {
+    std::vector<InputStep> steps;
+    std::string error;
+    ASSERT_TRUE(ParseInputScript("# a comment\n\n0.5 click 10 20\n1 drag 0 0 0 100 2\r\n1 wheel -3 1\n"
+                                 "2 key return\n2 text hello world\n3 quit 4\n",
+                                 "ui.input", steps, error))
+        << error;
+    std::vector<K> kinds;
+    for (auto& s : steps) kinds.push_back(s.kind);
+    EXPECT_EQ(kinds, (std::vector<K>{K::Press, K::Release, K::Press, K::Move, K::Move, K::Release, K::Wheel,
+                                     K::KeyDown, K::KeyUp, K::Text, K::Quit}));
+    EXPECT_EQ(steps[0].at, 0.5);
+    EXPECT_EQ(steps[1].at, -1);  // follows the press on the next frame
+    EXPECT_EQ(steps[4].value, (Vector2{0, 100}));
+    EXPECT_EQ(steps[6].value, (Vector2{1, -3}));
+    EXPECT_EQ(steps[9].text, "hello world");
+    EXPECT_EQ(steps[10].code, 4);
+}
+
+struct BadCase {
+    const char* text;
+    const char* error;
+};
+
+class InputScriptErrors : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(InputScriptErrors, NameTheFileAndLine) {
+    std::vector<InputStep> steps;
+    std::string error;
+    EXPECT_FALSE(ParseInputScript(GetParam().text, "ui.input", steps, error));
+    EXPECT_EQ(error, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InputScriptErrors,
+    ::testing::Values(
+        BadCase{"0 tap 1 2", "ui.input:1: unknown event 'tap' (move, down, up, click, drag, wheel, key, keydown, "
+                             "keyup, text, quit)"},
+        BadCase{"\nsoon click 1 2", "ui.input:2: the time 'soon' is not a number of seconds of 0 or more"},
+        BadCase{"-1 click 1 2", "ui.input:1: the time '-1' is not a number of seconds of 0 or more"},
+        BadCase{"2 click 1 2\n1 click 1 2", "ui.input:2: the time 1 comes before the previous line's"},
+        BadCase{"0 click 1", "ui.input:1: expected click X Y"},
+        BadCase{"0 move 1 y", "ui.input:1: 'y' is not a number (expected move X Y)"},
+        BadCase{"0 drag 0 0 1 1 0", "ui.input:1: drag MOVES must be a whole number from 1 to 1000"},
+        BadCase{"0 key", "ui.input:1: key needs one key name"},
+        BadCase{"0 text", "ui.input:1: text needs the text to type"},
+        BadCase{"0 quit 1.5", "ui.input:1: quit CODE must be a whole number from 0 to 255"},
+        BadCase{"0", "ui.input:1: an event is missing after the time"}));
+
+TEST(InputScript, BoundsTheFileAndTheSteps) {
+    std::vector<InputStep> steps;
+    std::string error;
+    EXPECT_FALSE(ParseInputScript(std::string(kMaxInputScriptBytes + 1, ' '), "big.input", steps, error));
+    EXPECT_EQ(error, "big.input: larger than the 1048576-byte limit of input scripts");
+
+    std::string many;
+    for (int i = 0; i < 101; ++i) many += "0 drag 0 0 1 1 1000\n";  // 1002 steps each
+    steps.clear();
+    EXPECT_FALSE(ParseInputScript(many, "many.input", steps, error));
+    EXPECT_EQ(error, "many.input:100: more than 100000 input steps");
+}
+
+}  // namespace
+}  // namespace tw
