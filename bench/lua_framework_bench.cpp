@@ -21,7 +21,7 @@
 #include "engine/platform/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "framework/app/G.h"
+#include "framework/core/G.h"
 #include "framework/luabridge/LuaMgr.h"
 
 namespace {

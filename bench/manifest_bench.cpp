@@ -8,7 +8,7 @@
 #include <string>
 
 #include "framework/resources/ResMgr.h"
-#include "framework/update/AssetManifest.h"
+#include "framework/update/records/AssetManifest.h"
 
 namespace {
 

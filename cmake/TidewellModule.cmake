@@ -12,12 +12,19 @@ if(TW_SANITIZE)
   target_link_options(tw_settings INTERFACE -fsanitize=address,undefined)
 endif()
 
-# tw_module(NAME DEPS ...): a static library of every .cpp below the calling folder.
-# Each folder of engine/ and framework/ is one module; cycles between framework modules
-# are resolved at link time (CMake repeats static libraries on the link line).
+# tw_module(NAME DEPS ...): a static library of every .cpp below the calling folder, except
+# subfolders with a CMakeLists.txt of their own (modules of their own). Each module names the
+# modules it uses in DEPS; they must form a graph without loops (tw_check_module_graph), and
+# a module's sources include only its own headers and those of modules it reaches through DEPS
+# (the module_graph test).
 function(tw_module name)
   cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB_RECURSE nested ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(n ${nested})
+    get_filename_component(d ${n} DIRECTORY)
+    list(FILTER srcs EXCLUDE REGEX "^${d}/")
+  endforeach()
   if(NOT srcs)
     add_library(${name} INTERFACE)
     target_link_libraries(${name} INTERFACE tw_settings ${M_DEPS})
@@ -25,6 +32,75 @@ function(tw_module name)
     add_library(${name} STATIC ${srcs})
     target_link_libraries(${name} PUBLIC tw_settings ${M_DEPS})
   endif()
+  file(RELATIVE_PATH dir ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set_property(GLOBAL APPEND PROPERTY TW_MODULES ${name})
+  set_property(GLOBAL PROPERTY TW_MODULE_DIR_${name} ${dir})
+  set_property(GLOBAL PROPERTY TW_MODULE_DEPS_${name} ${M_DEPS})
+endfunction()
+
+# Depth-first walk from one module; a module met again while still on the path is a loop.
+function(_tw_visit_module name path)
+  get_property(state GLOBAL PROPERTY _TW_VISIT_${name})
+  if(state STREQUAL "done")
+    return()
+  endif()
+  if(state STREQUAL "open")
+    list(APPEND path ${name})
+    list(FIND path ${name} at)
+    list(SUBLIST path ${at} -1 loop)
+    string(REPLACE ";" " -> " loop "${loop}")
+    message(FATAL_ERROR "Module loop: ${loop}. Break it by moving the shared part below both "
+                        "modules or by an interface in the lower one (docs/architecture.md).")
+  endif()
+  set_property(GLOBAL PROPERTY _TW_VISIT_${name} open)
+  get_property(modules GLOBAL PROPERTY TW_MODULES)
+  get_property(deps GLOBAL PROPERTY TW_MODULE_DEPS_${name})
+  set(level 0)
+  foreach(dep ${deps})
+    if(dep IN_LIST modules)
+      _tw_visit_module(${dep} "${path};${name}")
+      get_property(dl GLOBAL PROPERTY _TW_LEVEL_${dep})
+      math(EXPR dl "${dl} + 1")
+      if(dl GREATER level)
+        set(level ${dl})
+      endif()
+    endif()
+  endforeach()
+  set_property(GLOBAL PROPERTY _TW_LEVEL_${name} ${level})
+  set_property(GLOBAL PROPERTY _TW_VISIT_${name} done)
+endfunction()
+
+# Fails the configure step on a loop between modules, and writes the module graph (lowest
+# modules first) to module-graph.txt in the build folder: one line per module, its folder,
+# its level and the modules it uses. The module_graph test checks the sources against it and
+# docs/architecture.md against its text.
+function(tw_check_module_graph)
+  get_property(modules GLOBAL PROPERTY TW_MODULES)
+  foreach(m ${modules})
+    _tw_visit_module(${m} "")
+  endforeach()
+  set(lines "")
+  foreach(m ${modules})
+    get_property(dir GLOBAL PROPERTY TW_MODULE_DIR_${m})
+    get_property(level GLOBAL PROPERTY _TW_LEVEL_${m})
+    get_property(deps GLOBAL PROPERTY TW_MODULE_DEPS_${m})
+    set(used "")
+    foreach(dep ${deps})
+      if(dep IN_LIST modules)
+        get_property(ddir GLOBAL PROPERTY TW_MODULE_DIR_${dep})
+        list(APPEND used ${ddir})
+      endif()
+    endforeach()
+    list(SORT used)
+    string(REPLACE ";" " " used "${used}")
+    if(level LESS 10)
+      set(level "0${level}")
+    endif()
+    list(APPEND lines "${level} ${dir} ${used}")
+  endforeach()
+  list(SORT lines)
+  string(REPLACE ";" "\n" text "${lines}")
+  file(WRITE ${PROJECT_BINARY_DIR}/module-graph.txt "${text}\n")
 endfunction()
 
 # tw_tests(NAME LABEL DEPS ...): one test executable of every .cpp in the calling folder.

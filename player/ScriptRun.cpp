@@ -6,7 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/lua/LuaState.h"
 #include "engine/platform/Log.h"
-#include "framework/app/G.h"
+#include "framework/core/G.h"
 #include "framework/luabridge/LuaMgr.h"
 
 namespace tw::player {

@@ -5,7 +5,7 @@
 
 #include "engine/assets/AssetObject.h"
 #include "engine/assets/Texture.h"
-#include "engine/core/Math.h"
+#include "engine/maths/Math.h"
 
 namespace tw {
 

@@ -12,7 +12,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/maths/Math.h"
 #include "engine/core/Object.h"
 
 namespace tw {

@@ -2,7 +2,7 @@
 // Transform: the placement of a scene object (local position, rotation, scale) and its world
 // placement through the parent chain. Hierarchy operations forward to the scene object.
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
+#include "engine/maths/Math.h"
 
 namespace tw {
 

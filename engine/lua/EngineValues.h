@@ -5,7 +5,7 @@
 // conversion; RegisterEngineModule (EngineModule.h) installs their constructors.
 #include <array>
 
-#include "engine/core/Math.h"
+#include "engine/maths/Math.h"
 #include "engine/lua/LuaValueTable.h"
 
 namespace tw {

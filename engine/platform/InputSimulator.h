@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/maths/Math.h"
 
 namespace tw {
 

@@ -2,7 +2,7 @@
 // How each tweened kind of value is interpolated and offset (relative and incremental tweens).
 #include <cmath>
 
-#include "engine/core/Math.h"
+#include "engine/maths/Math.h"
 
 namespace tw {
 

@@ -3,7 +3,7 @@
 // pointer records (position, press, drag and hover state) and move records (a direction).
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/maths/Math.h"
 #include "engine/core/Object.h"
 
 namespace tw {

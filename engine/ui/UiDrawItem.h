@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "engine/core/Math.h"
+#include "engine/maths/Math.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

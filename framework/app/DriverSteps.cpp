@@ -1,5 +1,5 @@
-#include "framework/app/G.h"
-#include "framework/app/LogicSetting.h"
+#include "framework/core/G.h"
+#include "framework/core/LogicSetting.h"
 #include "framework/app/Managers.h"
 #include "framework/core/_GLayer.h"
 

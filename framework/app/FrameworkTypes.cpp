@@ -3,7 +3,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/ui/UiTypes.h"
 #include "framework/app/AppEnter.h"
-#include "framework/app/LogicSetting.h"
+#include "framework/core/LogicSetting.h"
 #include "framework/app/Managers.h"
 #include "framework/core/ThreadManager.h"
 #include "framework/resources/AssetUtil.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/maths/Math.h"
 #include "engine/core/SceneObject.h"
 #include "framework/core/UtilValue.h"
 

@@ -1,6 +1,6 @@
 #include "framework/luabridge/CS2Lua.h"
 
-#include "framework/app/G.h"
+#include "framework/core/G.h"
 #include "framework/audio/AudioMgr.h"
 #include "framework/net/SocketMgr.h"
 #include "framework/scene/SceneMgr.h"

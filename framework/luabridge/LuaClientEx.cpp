@@ -1,11 +1,11 @@
 #include "framework/luabridge/LuaClientEx.h"
 
 #include "engine/lua/LuaLooper.h"
-#include "framework/app/G.h"
+#include "framework/core/G.h"
 #include "framework/core/Log.h"
 #include "framework/luabridge/LuaBinds.h"
 #include "framework/resources/ResMgr.h"
-#include "framework/update/AssetURL.h"
+#include "framework/update/records/AssetURL.h"
 
 namespace M_Logic {
 

@@ -7,8 +7,8 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Application.h"
-#include "framework/app/G.h"
-#include "framework/app/LogicSetting.h"
+#include "framework/core/G.h"
+#include "framework/core/LogicSetting.h"
 #include "framework/core/FileUtil.h"
 #include "framework/core/Log.h"
 #include "framework/core/Util.h"

@@ -1,7 +1,7 @@
 #include "framework/luabridge/LuaResHandler.h"
 
 #include "engine/ui/RectTransform.h"
-#include "framework/app/G.h"
+#include "framework/core/G.h"
 #include "framework/core/Log.h"
 #include "framework/core/Util.h"
 #include "framework/resources/PrefabMgr.h"

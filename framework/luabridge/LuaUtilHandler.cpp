@@ -17,7 +17,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
-#include "framework/app/G.h"
+#include "framework/core/G.h"
 #include "framework/core/Log.h"
 #include "framework/core/Util.h"
 #include "framework/resources/ResMgr.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
+#include "engine/maths/Math.h"
 #include "engine/core/SceneObject.h"
 
 namespace M_Logic {

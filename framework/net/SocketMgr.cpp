@@ -1,9 +1,8 @@
 #include "framework/net/SocketMgr.h"
 
-#include "framework/app/G.h"
+#include "engine/lua/LuaClient.h"
 #include "framework/core/Log.h"
 #include "framework/core/_GConst.h"
-#include "framework/luabridge/LuaMgr.h"
 #include "framework/net/Protocal.h"
 
 namespace M_Logic {
@@ -127,12 +126,13 @@ void SocketMgr::__CallLuaMethod(const std::string& mFunc, const std::vector<Sock
         _scriptCall(mFunc, args);
         return;
     }
-    LuaMgr* luaMgr = _G::luaMgr.Get();
-    if (!luaMgr) return;
+    // The running Lua client, the same door LuaMgr.CallFunction uses; nothing before Lua starts.
+    tw::LuaClient* client = tw::LuaClient::Instance();
+    if (!client) return;
     std::vector<tw::LuaArg> luaArgs;
     luaArgs.reserve(args.size());
     for (const SocketEventArg& arg : args) luaArgs.push_back(ToLuaArg(arg));
-    luaMgr->CallFunction(mFunc, luaArgs);
+    client->CallFunction(mFunc, luaArgs);
 }
 
 }  // namespace M_Logic

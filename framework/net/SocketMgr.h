@@ -41,8 +41,8 @@ public:
     // Logs the request, then connects.
     void SendConnect(const std::string& mHost, int mPort);
 
-    // Where the script events go: the Lua manager's CallFunction unless replaced here (a test or
-    // a tool without Lua). An empty call restores the Lua manager.
+    // Where the script events go: the running Lua client (as LuaMgr.CallFunction) unless replaced
+    // here (a test or a tool without Lua). An empty call restores the Lua client.
     void SetScriptCall(SocketScriptCall mCall) { _scriptCall = std::move(mCall); }
 
     // Events waiting for the next drain.

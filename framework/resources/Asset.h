@@ -14,8 +14,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "framework/resources/AssetStatus.h"
-#include "framework/update/AssetDefine.h"
-#include "framework/update/AssetInfo.h"
+#include "framework/update/records/AssetDefine.h"
+#include "framework/update/records/AssetInfo.h"
 
 namespace M_Core {
 

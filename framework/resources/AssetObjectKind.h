@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/assets/AssetKind.h"
-#include "framework/update/AssetType.h"
+#include "framework/update/records/AssetType.h"
 
 namespace M_Core {
 

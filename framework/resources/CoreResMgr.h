@@ -16,9 +16,9 @@
 #include "engine/core/TypeName.h"
 #include "framework/core/BaseManager.h"
 #include "framework/resources/Asset.h"
-#include "framework/update/AssetManifest.h"
-#include "framework/update/AssetName.h"
-#include "framework/update/AssetURL.h"
+#include "framework/update/records/AssetManifest.h"
+#include "framework/update/records/AssetName.h"
+#include "framework/update/records/AssetURL.h"
 
 namespace M_Core {
 

@@ -9,7 +9,7 @@
 
 #include "engine/core/TypeName.h"
 #include "framework/core/BaseManager.h"
-#include "framework/update/AssetName.h"
+#include "framework/update/records/AssetName.h"
 
 namespace M_Logic {
 

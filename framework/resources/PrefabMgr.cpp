@@ -1,7 +1,7 @@
 #include "framework/resources/PrefabMgr.h"
 
 #include "engine/assets/Template.h"
-#include "framework/app/G.h"
+#include "framework/core/G.h"
 #include "framework/core/Log.h"
 #include "framework/resources/ResMgr.h"
 

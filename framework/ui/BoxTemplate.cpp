@@ -1,6 +1,6 @@
 #include "framework/ui/BoxTemplate.h"
 
-#include "framework/app/G.h"
+#include "framework/core/G.h"
 #include "framework/core/Log.h"
 #include "framework/resources/ResMgr.h"
 

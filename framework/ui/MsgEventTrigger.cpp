@@ -1,6 +1,6 @@
 #include "framework/ui/MsgEventTrigger.h"
 
-#include "framework/app/G.h"
+#include "framework/core/G.h"
 #include "framework/core/EventMgr.h"
 #include "framework/core/Log.h"
 

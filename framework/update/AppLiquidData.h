@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/update/VersionData.h"
+#include "framework/update/records/VersionData.h"
 #include "framework/update/VersionParamPair.h"
 
 namespace M_Core {

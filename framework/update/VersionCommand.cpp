@@ -1,14 +1,14 @@
 #include "framework/update/VersionCommand.h"
 
-#include "framework/app/G.h"
+#include "framework/core/G.h"
 #include "framework/core/Log.h"
 #include "framework/core/Message.h"
 #include "framework/resources/LoaderMgr.h"
 #include "framework/resources/ResMgr.h"
 #include "framework/ui/LayerMgr.h"
-#include "framework/update/AssetManifest.h"
-#include "framework/update/AssetURL.h"
-#include "framework/update/RecordJson.h"
+#include "framework/update/records/AssetManifest.h"
+#include "framework/update/records/AssetURL.h"
+#include "framework/update/records/RecordJson.h"
 #include "framework/update/VersionInfo.h"
 #include "framework/update/WWWMgr.h"
 

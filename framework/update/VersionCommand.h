@@ -11,7 +11,7 @@
 
 #include "framework/core/BaseCommand.h"
 #include "framework/update/AppSolidData.h"
-#include "framework/update/AssetName.h"
+#include "framework/update/records/AssetName.h"
 #include "framework/update/VersionView.h"
 
 namespace M_Logic {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "framework/update/AppLiquidData.h"
-#include "framework/update/RecordJson.h"
+#include "framework/update/records/RecordJson.h"
 
 namespace VersionRecordsJson {
 

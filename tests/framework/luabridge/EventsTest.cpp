@@ -5,7 +5,7 @@
 #include "LuaBridgeFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "framework/app/G.h"
+#include "framework/core/G.h"
 #include "framework/luabridge/LuaEventHandler.h"
 #include "framework/luabridge/LuaMgr.h"
 #include "framework/ui/LayerMgr.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "LuaBridgeFixture.h"
-#include "framework/app/G.h"
+#include "framework/core/G.h"
 #include "framework/resources/ResMgr.h"
 
 namespace twtest {

@@ -13,12 +13,12 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "framework/app/FrameworkTypes.h"
-#include "framework/app/G.h"
-#include "framework/app/LogicSetting.h"
+#include "framework/core/G.h"
+#include "framework/core/LogicSetting.h"
 #include "framework/core/Log.h"
 #include "framework/luabridge/LuaMgr.h"
 #include "framework/resources/ResMgr.h"
-#include "framework/update/AssetManifest.h"
+#include "framework/update/records/AssetManifest.h"
 #include "tools/pack/lib/Packer.h"
 
 namespace fs = std::filesystem;

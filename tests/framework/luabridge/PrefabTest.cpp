@@ -3,7 +3,7 @@
 
 #include "LuaBridgeFixture.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/app/G.h"
+#include "framework/core/G.h"
 #include "framework/resources/PrefabMgr.h"
 #include "framework/ui/LayerMgr.h"
 

@@ -8,7 +8,7 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/assets/Texture.h"
 #include "engine/lua/LuaBinder.h"
-#include "framework/app/G.h"
+#include "framework/core/G.h"
 #include "framework/core/Util.h"
 #include "framework/luabridge/LuaMgr.h"
 #include "framework/resources/ResMgr.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneObject.h"
-#include "framework/app/G.h"
+#include "framework/core/G.h"
 #include "framework/luabridge/LuaClientEx.h"
 #include "framework/luabridge/LuaMgr.h"
 #include "tests/framework/socket/SocketTestSupport.h"

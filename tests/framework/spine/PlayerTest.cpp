@@ -7,7 +7,7 @@
 
 #include "engine/platform/Log.h"
 #include "framework/app/AppMain.h"
-#include "framework/app/G.h"
+#include "framework/core/G.h"
 #include "player/Player.h"
 #include "player/PlayerOptions.h"
 

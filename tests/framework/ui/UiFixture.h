@@ -20,7 +20,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTypes.h"
-#include "framework/app/G.h"
+#include "framework/core/G.h"
 #include "framework/core/EventMgr.h"
 #include "framework/resources/ResMgr.h"
 #include "framework/ui/LayerMgr.h"

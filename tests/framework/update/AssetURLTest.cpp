@@ -1,4 +1,4 @@
-#include "framework/update/AssetURL.h"
+#include "framework/update/records/AssetURL.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

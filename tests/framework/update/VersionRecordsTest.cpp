@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "framework/update/AppSolidData.h"
-#include "framework/update/AssetManifest.h"
-#include "framework/update/AssetURL.h"
+#include "framework/update/records/AssetManifest.h"
+#include "framework/update/records/AssetURL.h"
 #include "framework/update/VersionInfo.h"
 #include "tests/framework/update/Support.h"
 

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "engine/assets/BundleIndex.h"
-#include "framework/update/AssetManifest.h"
+#include "framework/update/records/AssetManifest.h"
 #include "tools/pack/lib/BundleWriter.h"
 #include "tools/pack/lib/Md5.h"
 #include "tools/pack/lib/PackModel.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/update/AssetType.h"
+#include "framework/update/records/AssetType.h"
 
 namespace tw::pack {
 

@@ -2,7 +2,7 @@
 
 #include "../UiFixture.h"
 #include "engine/ui/GraphicRaycaster.h"
-#include "framework/app/LogicSetting.h"
+#include "framework/core/LogicSetting.h"
 #include "framework/app/Managers.h"
 #include "framework/core/_GLayer.h"
 

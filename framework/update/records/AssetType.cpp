@@ -1,4 +1,4 @@
-#include "framework/update/AssetType.h"
+#include "framework/update/records/AssetType.h"
 
 namespace M_Core {
 

@@ -1,9 +1,9 @@
-#include "framework/update/AssetURL.h"
+#include "framework/update/records/AssetURL.h"
 
 #include <string_view>
 
 #include "engine/platform/Application.h"
-#include "framework/update/VersionData.h"
+#include "framework/update/records/VersionData.h"
 
 namespace {
 std::string Join(std::initializer_list<std::string_view> parts) {

@@ -7,7 +7,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeName.h"
-#include "framework/audio/AudioInfo.h"
+#include "framework/core/AudioInfo.h"
 #include "framework/core/_GLanguageType.h"
 
 namespace M_Component {

@@ -1,4 +1,4 @@
-#include "framework/update/RecordJson.h"
+#include "framework/update/records/RecordJson.h"
 
 #include <limits>
 

@@ -3,7 +3,7 @@
 // both the kind and the exact name text are equal (case-sensitive).
 #include <string>
 
-#include "framework/update/AssetType.h"
+#include "framework/update/records/AssetType.h"
 
 namespace M_Core {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "framework/update/AssetDefine.h"
-#include "framework/update/AssetType.h"
+#include "framework/update/records/AssetDefine.h"
+#include "framework/update/records/AssetType.h"
 
 class AssetURL {
 public:

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/update/AssetName.h"
+#include "framework/update/records/AssetName.h"
 
 namespace M_Core {
 

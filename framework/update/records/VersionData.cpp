@@ -1,4 +1,4 @@
-#include "framework/update/VersionData.h"
+#include "framework/update/records/VersionData.h"
 
 namespace M_Core {
 

@@ -1,4 +1,4 @@
-#include "framework/app/G.h"
+#include "framework/core/G.h"
 
 void _G::Reset() {
     setting.Reset();

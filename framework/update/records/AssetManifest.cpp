@@ -1,6 +1,6 @@
-#include "framework/update/AssetManifest.h"
+#include "framework/update/records/AssetManifest.h"
 
-#include "framework/update/RecordJson.h"
+#include "framework/update/records/RecordJson.h"
 
 namespace M_Core {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/update/AssetInfo.h"
+#include "framework/update/records/AssetInfo.h"
 
 namespace M_Core {
 
