@@ -1,7 +1,10 @@
-// Bundle load: AssetBundle::LoadFromFile of a 1 MiB bundle plus taking its one object, beside
-// the limit, a raw read of the same file into memory. Two contents: noise (incompressible, as
-// images and clips are, stored) and script-like text (deflated about 5:1).
+// Bundle load: AssetBundle::LoadFromFile of a bundle plus taking its one object, beside its limit
+// in the same run. Two contents: 1 MiB of noise (incompressible, as images and clips are, stored),
+// against a raw read of the same file into memory; and 4 MiB of script-like text (deflated about
+// 5:1), against a raw read of the file plus zlib inflating the same text. Target: each within
+// 1.3 times its limit; the program prints the ratios and fails when one is over.
 #include <benchmark/benchmark.h>
+#include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +16,7 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/TextAsset.h"
 #include "tools/pack/lib/BundleWriter.h"
+#include "RatioReport.h"
 
 namespace {
 
@@ -56,8 +60,10 @@ const fs::path& BundleFile(int content) {
     return files[content];
 }
 
-void BM_BundleLoadAndTake(benchmark::State& state) {
-    const fs::path& file = BundleFile(static_cast<int>(state.range(0)));
+constexpr double kLimit = 1.3;
+
+void LoadAndTake(benchmark::State& state, int content) {
+    const fs::path& file = BundleFile(content);
     size_t objectSize = 0;
     for (auto _ : state) {
         auto bundle = tw::AssetBundle::LoadFromFile(file.string());
@@ -74,22 +80,60 @@ void BM_BundleLoadAndTake(benchmark::State& state) {
     state.counters["object_KiB"] = static_cast<double>(objectSize) / 1024;
 }
 
-void BM_Limit_RawRead(benchmark::State& state) {
-    const fs::path& file = BundleFile(static_cast<int>(state.range(0)));
+std::vector<char> RawRead(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<char> bytes(fs::file_size(file));
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
+}
+
+void BM_BundleLoadStored(benchmark::State& state) { LoadAndTake(state, 0); }
+
+void BM_Limit_RawReadStored(benchmark::State& state) {
+    const fs::path& file = BundleFile(0);
     for (auto _ : state) {
-        std::ifstream in(file, std::ios::binary);
-        std::vector<char> bytes(fs::file_size(file));
-        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        auto bytes = RawRead(file);
         benchmark::DoNotOptimize(bytes.data());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fs::file_size(file)));
-    state.counters["file_KiB"] = static_cast<double>(fs::file_size(file)) / 1024;
 }
 
-// 0: noise, 1: script text.
-BENCHMARK(BM_BundleLoadAndTake)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Limit_RawRead)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+void BM_BundleLoadDeflated(benchmark::State& state) { LoadAndTake(state, 1); }
+
+// The file read raw, then zlib inflating the same text (compressed once, at the packer's level)
+// into a buffer of its size.
+void BM_Limit_ReadAndInflate(benchmark::State& state) {
+    const fs::path& file = BundleFile(1);
+    std::string text = ScriptText(4 << 20);
+    uLongf packedSize = compressBound(text.size());
+    std::vector<Bytef> packed(packedSize);
+    compress2(packed.data(), &packedSize, reinterpret_cast<const Bytef*>(text.data()), text.size(), 9);
+    for (auto _ : state) {
+        auto bytes = RawRead(file);
+        std::string out(text.size(), '\0');
+        uLongf outSize = out.size();
+        if (uncompress(reinterpret_cast<Bytef*>(out.data()), &outSize, packed.data(), packedSize) != Z_OK) {
+            state.SkipWithError("inflate failed");
+            return;
+        }
+        benchmark::DoNotOptimize(bytes.data());
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fs::file_size(file)));
+}
+
+BENCHMARK(BM_BundleLoadStored)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", twbench::Fastest);
+BENCHMARK(BM_Limit_RawReadStored)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", twbench::Fastest);
+BENCHMARK(BM_BundleLoadDeflated)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", twbench::Fastest);
+BENCHMARK(BM_Limit_ReadAndInflate)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", twbench::Fastest);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return twbench::RunAndCompare(argc, argv,
+                                  {
+                                      {"BM_BundleLoadStored", "BM_Limit_RawReadStored"},
+                                      {"BM_BundleLoadDeflated", "BM_Limit_ReadAndInflate"},
+                                  },
+                                  kLimit, "bundle load / limit");
+}

@@ -27,6 +27,9 @@ int RunPlayer(const PlayerOptions& options, std::ostream& out, std::ostream& err
     RuntimePlatform platform;
     Application::ParsePlatform(options.platform, platform);
     Application::SetPlatform(platform);
+    Application::BundleCrcCheck crc;
+    Application::ParseBundleCrc(options.bundleCrc, crc);
+    Application::SetBundleCrc(crc);
 
     std::string error;
     auto package = OpenPackage(options.package, error);

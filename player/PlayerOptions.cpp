@@ -31,6 +31,8 @@ std::string UsageText() {
            "  --fixed-dt S     advance every frame by S seconds instead of real time\n"
            "  --data-dir DIR   writable data folder (default: ~/.local/share/tidewell)\n"
            "  --platform NAME  desktop, android, ios, windows-editor, macos-editor, linux-editor, ...\n"
+           "  --bundle-crc M   check bundle entries' CRC-32: downloaded (default: bundles from the\n"
+           "                   data folder), always or never\n"
            "  --lua FILE       after the game's Main returns, run FILE in the game's Lua state\n"
            "  --input FILE     replay the timed input events of FILE (one a line: TIME EVENT ARGS)\n"
            "  --dump-tree      print the live scene tree on exit\n"
@@ -79,6 +81,15 @@ std::optional<PlayerOptions> ParseOptions(const std::vector<std::string>& args, 
                 return std::nullopt;
             }
             o.platform = *v;
+        } else if (a == "--bundle-crc") {
+            auto v = value(i, a);
+            if (!v) return std::nullopt;
+            Application::BundleCrcCheck check;
+            if (!Application::ParseBundleCrc(*v, check)) {
+                error = "--bundle-crc needs downloaded, always or never, got '" + *v + "'";
+                return std::nullopt;
+            }
+            o.bundleCrc = *v;
         } else if (a == "--lua") {
             auto v = value(i, a);
             if (!v) return std::nullopt;

@@ -13,6 +13,7 @@ struct PlayerOptions {
     float fixedDt = 0;      // 0: real time paced to the target frame rate
     std::string dataDir;    // empty: the per-user folder
     std::string platform = "desktop";
+    std::string bundleCrc = "downloaded";  // which bundles have their entries' CRC checked
     bool dumpTree = false;
     std::string luaFile;
     std::string inputFile;  // input script replayed through the simulated input

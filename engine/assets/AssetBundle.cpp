@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "engine/assets/AssetDecoder.h"
@@ -10,6 +12,7 @@
 #include "engine/assets/RuntimeMailbox.h"
 #include "engine/assets/SceneData.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PackageReader.h"
 
@@ -42,6 +45,73 @@ std::string ReadFailure(const std::string& url, const std::string& error) {
 // Progress of a read is posted at most this many times per file.
 constexpr uint64_t kProgressSteps = 64;
 
+// Whether the entries of a bundle read from `file` (empty: from memory) get their CRC checked.
+bool CheckCrcOf(const std::string& file) {
+    switch (Application::BundleCrc()) {
+        case Application::BundleCrcCheck::Always: return true;
+        case Application::BundleCrcCheck::Never: return false;
+        case Application::BundleCrcCheck::Downloaded: break;
+    }
+    if (file.empty()) return true;
+    const std::string& downloads = Application::PersistentDataPath();
+    if (downloads.empty()) return false;
+    auto plain = [](const std::string& p) {
+        return !p.empty() && p[0] == '/' && p.find("/.") == std::string::npos && p.find("//") == std::string::npos;
+    };
+    if (plain(file) && plain(downloads)) {  // the usual case, without touching the file system
+        std::string_view folder(downloads);
+        if (folder.ends_with('/')) folder.remove_suffix(1);
+        return file.size() > folder.size() && file.starts_with(folder) && file[folder.size()] == '/';
+    }
+    std::error_code ec;
+    auto inside = std::filesystem::absolute(file, ec).lexically_normal().lexically_relative(
+        std::filesystem::absolute(downloads, ec).lexically_normal());
+    return !ec && !inside.empty() && *inside.begin() != "..";
+}
+
+// Reads a file to its end in bounded chunks, reporting the bytes read, and keeps nothing: loads
+// on the worker go through the file once with byte progress, so the objects taken later on the
+// main thread are read from memory (the page cache), not from the storage.
+void ReadThrough(const std::string& file, const PackageReader::Progress& onProgress) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return;
+    std::error_code ec;
+    uint64_t total = std::filesystem::file_size(file, ec), done = 0;
+    std::vector<char> chunk(256 * 1024);
+    while (in) {
+        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        auto got = static_cast<uint64_t>(in.gcount());
+        if (got == 0) break;
+        done += got;
+        onProgress(done, std::max(total, done));
+    }
+}
+
+// Opens the bundle a URL names: a plain file in place (only its directory and bundle.json are
+// read now), anything else (an entry of a zip package) read whole into memory first. Never
+// throws: a failure, whatever its cause, comes back as the reason.
+std::unique_ptr<BundleArchive> OpenArchive(const std::string& url, const PackageReader::Progress& onProgress,
+                                           std::string& error) {
+    try {
+        if (auto file = PackageReader::PlainFile(url)) {
+            auto archive = BundleArchive::OpenFile(*file, CheckCrcOf(*file), error);
+            if (archive && onProgress) ReadThrough(*file, onProgress);
+            return archive;
+        }
+        PackageData data = PackageReader::Read(url, onProgress);
+        if (!data) {
+            error = ReadFailure(url, data.error);
+            return nullptr;
+        }
+        return BundleArchive::Open(std::move(data.bytes), error, CheckCrcOf({}));
+    } catch (const std::bad_alloc&) {
+        error = "it is too large to read into memory";
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 AssetBundle::AssetBundle(std::unique_ptr<BundleArchive> archive, std::string label)
@@ -67,18 +137,24 @@ std::unique_ptr<AssetBundle> AssetBundle::Open(std::unique_ptr<BundleArchive> ar
 }
 
 std::unique_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& url) {
-    PackageData data = PackageReader::Read(url);
-    if (!data) {
-        LogOpenFailure(url, ReadFailure(url, data.error));
+    std::string error;
+    auto archive = OpenArchive(url, {}, error);
+    if (!archive) {
+        LogOpenFailure(url, error);
         return nullptr;
     }
-    return LoadFromMemory(std::move(data.bytes), url);
+    return Open(std::move(archive), url);
 }
 
 std::unique_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::vector<uint8_t> bytes,
                                                          const std::string& label) {
     std::string error;
-    auto archive = BundleArchive::Open(std::move(bytes), error);
+    std::unique_ptr<BundleArchive> archive;
+    try {
+        archive = BundleArchive::Open(std::move(bytes), error, CheckCrcOf({}));
+    } catch (const std::bad_alloc&) {
+        error = "it is too large to read into memory";
+    }
     if (!archive) {
         LogOpenFailure(label, error);
         return nullptr;
@@ -99,21 +175,15 @@ std::shared_ptr<BundleRequest> AssetBundle::LoadFromFileAsync(const std::string&
     std::weak_ptr<BundleRequest> weak = request;
     AssetWorker::Shared().Submit([url, box, weak] {
         uint64_t posted = 0;
-        PackageData data = PackageReader::Read(url, [&](uint64_t done, uint64_t total) {
+        std::string error;
+        auto archive = OpenArchive(url, [&](uint64_t done, uint64_t total) {
             if (total == 0 || done == total || (done - posted) * kProgressSteps < total) return;
             posted = done;
             box->Post([weak, done, total] {
                 if (auto r = weak.lock()) r->ReportBytes(done, total);
             });
-        });
-        std::string error;
-        std::unique_ptr<BundleArchive> archive;
-        uint64_t size = data.bytes.size();
-        if (!data) {
-            error = ReadFailure(url, data.error);
-        } else {
-            archive = BundleArchive::Open(std::move(data.bytes), error);
-        }
+        }, error);
+        uint64_t size = archive ? archive->ByteSize() : 0;
         // std::function needs a copyable callable: the archive travels in a shared holder.
         auto holder = std::make_shared<std::unique_ptr<BundleArchive>>(std::move(archive));
         box->Post([weak, box, holder, error, url, size] {
@@ -219,7 +289,13 @@ AssetObject* AssetBundle::Take(const BundleEntry& entry, std::string* errorOut) 
         AssetResolver resolver = [this](const Json& spec) { return Resolve(spec); };
         in.assets = &resolver;
         in.spriteTexture = [this, &entry](std::string& e) { return TextureFor(entry, e); };
-        if (_archive->Read(entry.path, in.bytes, error)) object = DecodeAsset(std::move(in), error);
+        try {
+            if (_archive->Read(entry.path, in.bytes, error)) object = DecodeAsset(std::move(in), error);
+        } catch (const std::bad_alloc&) {
+            error = "it is too large to read into memory";
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
     }
     if (!object) {
         std::string message = "Bundle '" + _label + "': " + AssetKindName(entry.kind) + " '" + entry.name +

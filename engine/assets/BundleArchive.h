@@ -1,7 +1,9 @@
 #pragma once
-// The archive behind a bundle: the file's bytes held in memory and opened as a zip, with its
-// bundle.json index parsed. Plain data (no engine objects), so the asset worker can open it
-// off the main thread; after that it is used from one thread at a time.
+// The archive behind a bundle: a zip read in place (ZipReader) with its bundle.json index parsed.
+// Opening a bundle file reads only the zip directory and bundle.json; each object's bytes are
+// read when it is taken, straight into the object's own buffer, so a load costs one file-sized
+// allocation. Plain data (no engine objects), so the asset worker can open it off the main
+// thread; after that it is used from one thread at a time.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -9,9 +11,9 @@
 
 #include "engine/assets/BundleIndex.h"
 
-struct zip;
-
 namespace tw {
+
+class ZipReader;
 
 class BundleArchive {
 public:
@@ -19,19 +21,26 @@ public:
     BundleArchive(const BundleArchive&) = delete;
     BundleArchive& operator=(const BundleArchive&) = delete;
 
-    // Opens the bytes of a bundle file; null with the reason in error when they are not a
-    // readable zip, bundle.json is missing or malformed, or an object's path is not in the zip.
-    static std::unique_ptr<BundleArchive> Open(std::vector<uint8_t> bytes, std::string& error);
+    // Opens a bundle file in place (kept open until the archive is released), or the bytes of
+    // one; null with the reason in error when they are not a readable zip, bundle.json is
+    // missing or malformed, or an object's path is not in the zip. checkCrc: whether stored
+    // entries have their CRC-32 compared when read (deflated ones always do).
+    static std::unique_ptr<BundleArchive> OpenFile(const std::string& path, bool checkCrc, std::string& error);
+    static std::unique_ptr<BundleArchive> Open(std::vector<uint8_t> bytes, std::string& error, bool checkCrc = true);
 
     const BundleIndex& Index() const { return _index; }
-    size_t ByteSize() const { return _bytes.size(); }
-    // The bytes of one stored file; false with the reason in error (a CRC mismatch, a cut entry).
+    // The size of the bundle file.
+    size_t ByteSize() const;
+    // The bytes of one stored file; false with the reason in error (a CRC mismatch, a cut entry,
+    // an entry over the size limits).
     bool Read(const std::string& path, std::string& out, std::string& error) const;
 
 private:
     BundleArchive() = default;
-    std::vector<uint8_t> _bytes;
-    struct zip* _zip = nullptr;
+    static std::unique_ptr<BundleArchive> ReadIndex(std::unique_ptr<ZipReader> zip, bool checkCrc, std::string& error);
+
+    std::unique_ptr<ZipReader> _zip;
+    bool _checkCrc = true;
     BundleIndex _index;
 };
 

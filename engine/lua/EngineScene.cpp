@@ -60,9 +60,10 @@ void RegisterScene(LuaBinder& bind) {
         .Property("transform", &SceneObject::GetTransform)
         .Property("parent", &SceneObject::Parent,
                   [](SceneObject& o, SceneObject* p) { o.SetParent(p, true); })
-        .Method("SetParent", [](SceneObject& o, SceneObject* p) { o.SetParent(p, true); })
-        .Method("SetParent",
-                [](SceneObject& o, SceneObject* p, bool keepWorld) { o.SetParent(p, keepWorld); })
+        // keepWorld: nil or absent keeps the world place (true).
+        .Method(
+            "SetParent", [](SceneObject& o, SceneObject* p, bool keepWorld) { o.SetParent(p, keepWorld); },
+            LuaOptional(true))
         .Property("childCount", [](const SceneObject& o) { return static_cast<int>(o.ChildCount()); })
         .Property("children", &ChildrenOf)
         .Method("GetChild", &ChildAt)
@@ -77,9 +78,7 @@ void RegisterScene(LuaBinder& bind) {
         .StaticMethod("Find", [](const std::string& path) { return Running().FindObject(path); })
         // A copy of the object under parent (nil: a root of the active scene), named "<name>(Clone)".
         .StaticMethod("Instantiate", [](const SceneObject& original,
-                                        SceneObject* parent) { return Instantiate(original, parent); })
-        .StaticMethod("Instantiate",
-                      [](const SceneObject& original) { return Instantiate(original, nullptr); });
+                                        SceneObject* parent) { return Instantiate(original, parent); });
 
     bind.Class<Component, Object>("Engine.Component")
         .Property("name", [](const Component& c) { return c.Owner() ? c.Owner()->Name() : c.Name(); })
@@ -103,8 +102,9 @@ void RegisterScene(LuaBinder& bind) {
         .Property("localEulerAngles", &Transform::LocalEulerAngles, &Transform::SetLocalEulerAngles)
         .Property("lossyScale", &Transform::LossyScale)
         .Property("parent", &Transform::Parent, [](Transform& t, Transform* p) { t.SetParent(p, true); })
-        .Method("SetParent", [](Transform& t, Transform* p) { t.SetParent(p, true); })
-        .Method("SetParent", [](Transform& t, Transform* p, bool keepWorld) { t.SetParent(p, keepWorld); })
+        .Method(
+            "SetParent", [](Transform& t, Transform* p, bool keepWorld) { t.SetParent(p, keepWorld); },
+            LuaOptional(true))
         .Property("childCount", [](const Transform& t) { return static_cast<int>(t.ChildCount()); })
         .Method("GetChild",
                 [](const Transform& t, int index) -> Transform* {

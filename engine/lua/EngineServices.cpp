@@ -28,8 +28,7 @@ void Quit(int code) {
 
 void RegisterServices(LuaBinder& bind) {
     bind.Class<ApplicationTable>("Engine.Application")
-        .StaticMethod("Quit", [] { Quit(0); })
-        .StaticMethod("Quit", [](int code) { Quit(code); })
+        .StaticMethod("Quit", &Quit, LuaOptional(0))
         .StaticProperty("platform", [] { return Application::PlatformName(Application::Platform()); })
         .StaticProperty("isEditor", [] { return Application::IsEditor(); })
         .StaticProperty("isMobilePlatform", [] { return Application::IsMobilePlatform(); })

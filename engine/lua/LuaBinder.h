@@ -71,6 +71,12 @@ public:
         _registry.AddFunction(dottedName, luadetail::MakeStatic(std::move(f)));
         return *this;
     }
+    // With trailing optional parameters (LuaOptional, LuaBound.h).
+    template <class F, class... D>
+    LuaBinder& Function(std::string_view dottedName, F f, LuaDefaults<D...> optional) {
+        _registry.AddFunction(dottedName, luadetail::MakeStatic(std::move(f), std::move(optional)));
+        return *this;
+    }
 
     // Creates (or extends) namespace tables, e.g. "M_Core".
     LuaBinder& Namespace(std::string_view dottedName);

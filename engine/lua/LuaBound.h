@@ -5,6 +5,9 @@
 // arguments unwind through these frames, so locals are destroyed.
 //
 // Parameters: any convertible type (LuaValues.h), pointers and references to registered classes.
+// Optional parameters are declared once, at registration, with LuaOptional(defaults...) for the
+// trailing ones: a script may pass nil for them or leave them out, and the callable receives the
+// declared value. Pointers, callbacks, booleans and std::optional already take nil by their kind.
 // Results: convertible types; Ref<T>, T* and T& of engine classes push the object; a plain
 // registered class returned by value becomes a Lua-owned copy; std::tuple returns several values.
 #include <exception>
@@ -19,6 +22,23 @@ namespace tw::luadetail {
 
 template <class... A>
 struct Types {};
+}  // namespace tw::luadetail
+
+namespace tw {
+// The values of a function's trailing optional parameters, in order (see LuaOptional).
+template <class... D>
+struct LuaDefaults {
+    std::tuple<D...> values;
+};
+// LuaOptional(std::string()) as the last argument of Method / StaticMethod / Function: the last
+// parameter may be nil or absent and then receives an empty string.
+template <class... D>
+LuaDefaults<std::decay_t<D>...> LuaOptional(D&&... values) {
+    return {std::tuple<std::decay_t<D>...>(std::forward<D>(values)...)};
+}
+}  // namespace tw
+
+namespace tw::luadetail {
 
 // ---- signatures of callables
 template <class F, class = void>
@@ -161,19 +181,24 @@ std::string ParamList(lua_State* L) {
 }
 
 // ---- functions. Self is void for static functions; otherwise the callable is fn(Self&, A...).
-template <class Fn, class Self, class R, class... A>
-class BoundFunction final : public LuaOverload {
+// D is the LuaDefaults of the trailing optional parameters (LuaDefaults<> when there are none).
+template <class Fn, class Self, class R, class D, class... A>
+class BoundFunction;
+
+template <class Fn, class Self, class R, class... D, class... A>
+class BoundFunction<Fn, Self, R, LuaDefaults<D...>, A...> final : public LuaOverload {
 public:
-    explicit BoundFunction(Fn fn) : _fn(std::move(fn)) {}
+    BoundFunction(Fn fn, LuaDefaults<D...> defaults) : _fn(std::move(fn)), _defaults(std::move(defaults)) {}
 
     int Arity() const override { return static_cast<int>(sizeof...(A)) + (kMethod ? 1 : 0); }
+    int MinArity() const override { return static_cast<int>(kRequired) + (kMethod ? 1 : 0); }
     int MatchCost(lua_State* L) const override { return Cost(L, std::index_sequence_for<A...>{}); }
     std::string Signature([[maybe_unused]] lua_State* L) const override {
-        std::string out;
-        ((out += (out.empty() ? "" : ", ") + ParamList<A>(L)), ...);
-        return "(" + out + ")";
+        return Describe(L, std::index_sequence_for<A...>{});
     }
-    int Call(lua_State* L, const LuaFunctionSet& functionSet) override { return Enter(L, _fn, &functionSet); }
+    int Call(lua_State* L, const LuaFunctionSet& functionSet) override {
+        return Enter(L, _fn, _defaults, &functionSet);
+    }
     lua_CFunction DirectEntry() const override {
         if constexpr (kStateless) {
             return &DirectStateless;
@@ -185,27 +210,38 @@ public:
 private:
     static constexpr bool kMethod = !std::is_void_v<Self>;
     static constexpr int kFirst = kMethod ? 2 : 1;
+    static_assert(sizeof...(D) <= sizeof...(A), "more optional values than parameters");
+    static constexpr size_t kRequired = sizeof...(A) - sizeof...(D);
     // A static function whose callable has no state is rebuilt from its type, so its direct entry
     // needs no upvalue until it reports an error.
-    static constexpr bool kStateless = !kMethod && std::is_empty_v<Fn> && std::is_default_constructible_v<Fn>;
+    static constexpr bool kStateless = !kMethod && sizeof...(D) == 0 && std::is_empty_v<Fn> &&
+                                       std::is_default_constructible_v<Fn>;
 
     static int Direct(lua_State* L) {
         auto* self = static_cast<BoundFunction*>(lua_touserdata(L, lua_upvalueindex(1)));
-        return Enter(L, self->_fn, self->set);
+        return Enter(L, self->_fn, self->_defaults, self->set);
     }
     static int DirectStateless(lua_State* L) {
         Fn fn{};
-        return Enter(L, fn, nullptr);
+        LuaDefaults<D...> none;
+        return Enter(L, fn, none, nullptr);
     }
 
     // The boundary: a std::exception from the callable becomes a Lua error with its message.
-    static int Enter(lua_State* L, Fn& fn, const LuaFunctionSet* functionSet) {
+    static int Enter(lua_State* L, Fn& fn, const LuaDefaults<D...>& defaults, const LuaFunctionSet* functionSet) {
         try {
-            return Run(L, fn, functionSet, std::index_sequence_for<A...>{});
+            return Run(L, fn, defaults, functionSet, std::index_sequence_for<A...>{});
         } catch (const std::exception& e) {
             LuaPushExceptionMessage(L, SiteName(L, functionSet), e.what());
         }
         return lua_error(L);
+    }
+
+    template <size_t... I>
+    static std::string Describe([[maybe_unused]] lua_State* L, std::index_sequence<I...>) {
+        std::string out;
+        ((out += (out.empty() ? "" : ", ") + ParamList<A>(L) + (I >= kRequired ? " or nil" : "")), ...);
+        return "(" + out + ")";
     }
 
     template <size_t... I>
@@ -216,18 +252,35 @@ private:
             if (cost < 0) ok = false;
             total += cost;
         };
-        (add(Param<A>::Cost(L, kFirst + static_cast<int>(I))), ...);
+        (add(I >= kRequired && lua_isnoneornil(L, kFirst + static_cast<int>(I))
+                 ? 1
+                 : Param<A>::Cost(L, kFirst + static_cast<int>(I))),
+         ...);
         return ok ? total : -1;
     }
 
+    // Argument I: read from the stack, or for an optional parameter given nil or nothing, its
+    // declared value.
+    template <size_t I, class P>
+    static void Take(lua_State* L, const LuaDefaults<D...>& defaults, const LuaFunctionSet* functionSet,
+                     typename Param<P>::Stored& out) {
+        constexpr int index = kFirst + static_cast<int>(I);
+        if constexpr (I >= kRequired) {
+            if (lua_isnoneornil(L, index)) {
+                out = static_cast<typename Param<P>::Stored>(std::get<I - kRequired>(defaults.values));
+                return;
+            }
+        }
+        ReadArg<P>(L, functionSet, index, static_cast<int>(I) + 1, out);
+    }
+
     template <size_t... I>
-    static int Run(lua_State* L, Fn& fn, const LuaFunctionSet* functionSet, std::index_sequence<I...>) {
+    static int Run(lua_State* L, Fn& fn, [[maybe_unused]] const LuaDefaults<D...>& defaults,
+                   const LuaFunctionSet* functionSet, std::index_sequence<I...>) {
         if constexpr (kMethod) {
             Self& self = ReadSelf<Self>(L, functionSet->owner, functionSet->qualified);
             std::tuple<typename Param<A>::Stored...> args;
-            (ReadArg<A>(L, functionSet, kFirst + static_cast<int>(I), static_cast<int>(I) + 1,
-                        std::get<I>(args)),
-             ...);
+            (Take<I, A>(L, defaults, functionSet, std::get<I>(args)), ...);
             if constexpr (std::is_void_v<R>) {
                 fn(self, Param<A>::Pass(std::get<I>(args))...);
                 return 0;
@@ -236,9 +289,7 @@ private:
             }
         } else {
             std::tuple<typename Param<A>::Stored...> args;
-            (ReadArg<A>(L, functionSet, kFirst + static_cast<int>(I), static_cast<int>(I) + 1,
-                        std::get<I>(args)),
-             ...);
+            (Take<I, A>(L, defaults, functionSet, std::get<I>(args)), ...);
             if constexpr (std::is_void_v<R>) {
                 fn(Param<A>::Pass(std::get<I>(args))...);
                 return 0;
@@ -249,25 +300,26 @@ private:
     }
 
     Fn _fn;
+    LuaDefaults<D...> _defaults;
 };
 
-template <class Self, class Fn, class R, class... A>
-std::unique_ptr<LuaOverload> MakeBound(Fn fn, Types<A...>) {
-    return std::make_unique<BoundFunction<Fn, Self, R, A...>>(std::move(fn));
+template <class Self, class Fn, class R, class Defaults, class... A>
+std::unique_ptr<LuaOverload> MakeBound(Fn fn, Defaults defaults, Types<A...>) {
+    return std::make_unique<BoundFunction<Fn, Self, R, Defaults, A...>>(std::move(fn), std::move(defaults));
 }
 
 // A static function from any callable.
-template <class F>
-std::unique_ptr<LuaOverload> MakeStatic(F f) {
+template <class F, class Defaults = LuaDefaults<>>
+std::unique_ptr<LuaOverload> MakeStatic(F f, Defaults defaults = {}) {
     using S = Sig<F>;
     static_assert(std::is_void_v<typename S::Class>, "a static function cannot be a member function pointer");
-    return MakeBound<void, F, typename S::Ret>(std::move(f), typename S::Args{});
+    return MakeBound<void, F, typename S::Ret>(std::move(f), std::move(defaults), typename S::Args{});
 }
 
 // A method of T from a member function pointer (of T or a base) or a callable taking the object first
 // (T&, const T&, T* or const T*).
-template <class T, class F, class R, class P0, class... A>
-std::unique_ptr<LuaOverload> MakeMethodFromCallable(F f, Types<P0, A...>) {
+template <class T, class F, class R, class Defaults, class P0, class... A>
+std::unique_ptr<LuaOverload> MakeMethodFromCallable(F f, Defaults defaults, Types<P0, A...>) {
     auto adapted = [f = std::move(f)](T& self, A... args) -> R {
         if constexpr (std::is_pointer_v<P0>) {
             return f(&self, std::forward<A>(args)...);
@@ -275,31 +327,32 @@ std::unique_ptr<LuaOverload> MakeMethodFromCallable(F f, Types<P0, A...>) {
             return f(self, std::forward<A>(args)...);
         }
     };
-    return MakeBound<T, decltype(adapted), R>(std::move(adapted), Types<A...>{});
+    return MakeBound<T, decltype(adapted), R>(std::move(adapted), std::move(defaults), Types<A...>{});
 }
 
-template <class T, class F, class R, class... A>
-std::unique_ptr<LuaOverload> MakeMethodFromMember(F f, Types<A...>) {
+template <class T, class F, class R, class Defaults, class... A>
+std::unique_ptr<LuaOverload> MakeMethodFromMember(F f, Defaults defaults, Types<A...>) {
     auto adapted = [f](T& self, A... args) -> R { return (self.*f)(std::forward<A>(args)...); };
-    return MakeBound<T, decltype(adapted), R>(std::move(adapted), Types<A...>{});
+    return MakeBound<T, decltype(adapted), R>(std::move(adapted), std::move(defaults), Types<A...>{});
 }
 
 // A static function from a function known at compile time: a stateless callable (see kStateless).
 template <auto F, class R, class... A>
 std::unique_ptr<LuaOverload> MakeStaticOf(Types<A...>) {
     auto call = [](A... args) -> R { return F(std::forward<A>(args)...); };
-    return MakeBound<void, decltype(call), R>(std::move(call), Types<A...>{});
+    return MakeBound<void, decltype(call), R>(std::move(call), LuaDefaults<>{}, Types<A...>{});
 }
 
-template <class T, class F>
-std::unique_ptr<LuaOverload> MakeMethod(F f) {
+template <class T, class F, class Defaults = LuaDefaults<>>
+std::unique_ptr<LuaOverload> MakeMethod(F f, Defaults defaults = {}) {
     using S = Sig<F>;
     if constexpr (std::is_member_function_pointer_v<F>) {
         static_assert(std::is_base_of_v<typename S::Class, T>,
                       "the member function belongs to another class");
-        return MakeMethodFromMember<T, F, typename S::Ret>(f, typename S::Args{});
+        return MakeMethodFromMember<T, F, typename S::Ret>(f, std::move(defaults), typename S::Args{});
     } else {
-        return MakeMethodFromCallable<T, F, typename S::Ret>(std::move(f), typename S::Args{});
+        return MakeMethodFromCallable<T, F, typename S::Ret>(std::move(f), std::move(defaults),
+                                                              typename S::Args{});
     }
 }
 

@@ -60,6 +60,20 @@ public:
         return *this;
     }
 
+    // The same with trailing optional parameters: Method("PushLayer", &M::PushLayer,
+    // LuaOptional(std::string())) takes (id) and (id, nil) as (id, "").
+    template <class F, class... D>
+    LuaClass& Method(std::string_view name, F f, LuaDefaults<D...> optional) {
+        _registry.AddMethod(_info, name, luadetail::MakeMethod<T>(std::move(f), std::move(optional)));
+        return *this;
+    }
+
+    template <class F, class... D>
+    LuaClass& StaticMethod(std::string_view name, F f, LuaDefaults<D...> optional) {
+        _registry.AddStatic(_info, name, luadetail::MakeStatic(std::move(f), std::move(optional)));
+        return *this;
+    }
+
     // The same for a function named at compile time (StaticMethod<&Util::Clamp>("Clamp")): the call
     // skips reading the function from its closure, the cheapest form for hot static functions.
     template <auto F>

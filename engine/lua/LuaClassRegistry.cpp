@@ -144,6 +144,25 @@ int IsA(lua_State* L) {
     return 1;
 }
 
+// obj:Equals(other): the engine's equality, nil included. Lua never calls __eq against nil, so
+// `obj == nil` is false for a box a script holds even once its object is destroyed; Equals is
+// true then: a destroyed object equals nil (and every other destroyed object), a live one equals
+// only a box of the same object.
+int Equals(lua_State* L) {
+    LuaBox* self = LuaToBox(L, 1);
+    if (!self)
+        LuaRaise(L, "Equals: needs an object as self, got " + LuaDescribe(L, 1) + " (call methods with ':')");
+    const void* left = self->Live() ? self->identity : nullptr;
+    if (lua_isnoneornil(L, 2)) {
+        lua_pushboolean(L, left == nullptr);
+        return 1;
+    }
+    LuaBox* other = LuaToBox(L, 2);
+    const void* right = other && other->Live() ? other->identity : nullptr;
+    lua_pushboolean(L, other && left == right);
+    return 1;
+}
+
 void SetField(lua_State* L, int table, const char* name) {  // table[name] = top (popped)
     lua_setfield(L, table, name);
 }
@@ -305,6 +324,8 @@ LuaClassInfo& LuaClassRegistry::Declare(std::type_index type, std::string_view l
         PushRef(L, cls->members);
         lua_pushcfunction(L, IsA);
         lua_setfield(L, -2, "IsA");
+        lua_pushcfunction(L, Equals);
+        lua_setfield(L, -2, "Equals");
         lua_pop(L, 1);
     }
 

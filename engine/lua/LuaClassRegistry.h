@@ -9,7 +9,8 @@
 //    or "<Class> has no static member '<name>'". Calling the table, or its New, constructs.
 //  - boxes (instances) whose reads find methods and properties of the class and then of its bases
 //    (a name unknown to the whole chain reads as nil); writes go to setters and raise
-//    "<Class>.<name> is read-only" for members without one. Every instance has IsA(classOrName).
+//    "<Class>.<name> is read-only" for members without one. Every instance has IsA(classOrName)
+//    and Equals(other), the engine's equality in which a destroyed object equals nil.
 #include <map>
 #include <memory>
 #include <string>

@@ -45,7 +45,7 @@ int luainternal::DispatchSet(lua_State* L, const void* setPtr) {
     int sameArity = 0;
     int bestCost = INT_MAX;
     for (const auto& o : overloads) {
-        if (o->Arity() != given) continue;
+        if (given < o->MinArity() || given > o->Arity()) continue;
         ++sameArity;
         sole = o.get();
         int cost = o->MatchCost(L);

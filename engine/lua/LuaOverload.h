@@ -18,6 +18,8 @@ public:
     virtual ~LuaOverload() = default;
     // Lua arguments taken, self included for methods.
     virtual int Arity() const = 0;
+    // The fewest Lua arguments it takes: below Arity() when trailing parameters are optional.
+    virtual int MinArity() const { return Arity(); }
     // Summed cost of taking the arguments on the stack, -1 when one cannot be taken.
     virtual int MatchCost(lua_State* L) const = 0;
     // Reads the arguments, calls, pushes the results; raises a Lua error on bad arguments or when

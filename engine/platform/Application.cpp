@@ -10,6 +10,7 @@ struct AppState {
     std::string persistentDataPath = "./data";
     RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
     int targetFrameRate = -1;
+    Application::BundleCrcCheck bundleCrc = Application::BundleCrcCheck::Downloaded;
 };
 AppState& App() {
     static AppState s;
@@ -68,6 +69,16 @@ std::string Application::PlatformName(RuntimePlatform platform) {
 }
 int Application::TargetFrameRate() { return App().targetFrameRate; }
 void Application::SetTargetFrameRate(int fps) { App().targetFrameRate = fps; }
+Application::BundleCrcCheck Application::BundleCrc() { return App().bundleCrc; }
+void Application::SetBundleCrc(BundleCrcCheck check) { App().bundleCrc = check; }
+bool Application::ParseBundleCrc(const std::string& name, BundleCrcCheck& out) {
+    static const std::map<std::string, BundleCrcCheck> names = {
+        {"downloaded", BundleCrcCheck::Downloaded}, {"always", BundleCrcCheck::Always}, {"never", BundleCrcCheck::Never}};
+    auto it = names.find(name);
+    if (it == names.end()) return false;
+    out = it->second;
+    return true;
+}
 void Application::Reset() { App() = AppState{}; }
 
 bool Screen::autorotateToPortrait = true;

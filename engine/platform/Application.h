@@ -39,6 +39,16 @@ public:
     static int TargetFrameRate();
     static void SetTargetFrameRate(int fps);
 
+    // Which bundles have the CRC-32 of every entry checked when it is read. Bundle files are
+    // named by their content hash and checked where they arrive, so by default only bundles that
+    // came from outside the package (read from the persistent data folder, where downloads and
+    // patches land, or from memory) pay for the check; deflated entries are always checked.
+    enum class BundleCrcCheck { Downloaded, Always, Never };
+    static BundleCrcCheck BundleCrc();
+    static void SetBundleCrc(BundleCrcCheck check);
+    // Parses "downloaded", "always", "never"; false for another name.
+    static bool ParseBundleCrc(const std::string& name, BundleCrcCheck& out);
+
     // Resets every setting to its default (tests).
     static void Reset();
 };

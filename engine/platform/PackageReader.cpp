@@ -9,6 +9,7 @@
 #include <new>
 #include <set>
 
+#include "engine/platform/ArchiveLimits.h"
 #include "engine/platform/PackageUrl.h"
 
 namespace fs = std::filesystem;
@@ -155,15 +156,20 @@ PackageData ReadPlain(const std::string& url, const fs::path& file,
         return out;
     }
     try {
-        out.bytes.reserve(static_cast<size_t>(total));
-        char buffer[kChunk];
+        // Read straight into the result, a chunk at a time for progress; a file that grew since
+        // its size was taken is read to its end.
+        out.bytes.resize(static_cast<size_t>(total));
+        size_t done = 0;
         while (in) {
-            in.read(buffer, sizeof buffer);
+            if (done == out.bytes.size()) out.bytes.resize(done + kChunk);
+            size_t want = std::min(kChunk, out.bytes.size() - done);
+            in.read(reinterpret_cast<char*>(out.bytes.data() + done), static_cast<std::streamsize>(want));
             auto got = static_cast<size_t>(in.gcount());
+            done += got;
             if (got == 0) break;
-            out.bytes.insert(out.bytes.end(), buffer, buffer + got);
-            if (onProgress) onProgress(out.bytes.size(), std::max<uint64_t>(total, out.bytes.size()));
+            if (onProgress) onProgress(done, std::max<uint64_t>(total, done));
         }
+        out.bytes.resize(done);
         if (in.bad()) {
             out.bytes.clear();
             out.error = Fail(url, "reading '" + file.string() + "' failed");
@@ -198,12 +204,27 @@ PackageData ReadZip(const std::string& url, const Target& t, const PackageReader
         out.error = Fail(url, "entry '" + t.entry + "' cannot be opened (" + zip_strerror(z.get()) + ")");
         return out;
     }
+    uint64_t compressed = (st.valid & ZIP_STAT_COMP_SIZE) ? st.comp_size : 0;
+    if (std::string limit = CheckArchiveEntrySize(t.entry, total, compressed); !limit.empty()) {
+        out.error = Fail(url, "entry " + limit + " in package '" + t.file.string() + "'");
+        return out;
+    }
     try {
-        // The declared size only guides the first allocation; a hostile header cannot make it huge.
-        out.bytes.reserve(static_cast<size_t>(std::min<uint64_t>(total, 256u * 1024 * 1024)));
-        char buffer[kChunk];
+        // The declared size is checked above; what the entry really inflates to is bounded too.
+        out.bytes.resize(static_cast<size_t>(total));
+        size_t done = 0;
         for (;;) {
-            zip_int64_t got = zip_fread(f.get(), buffer, sizeof buffer);
+            if (done == out.bytes.size()) {
+                if (done >= kMaxArchiveEntryBytes) {
+                    out.bytes = {};
+                    out.error = Fail(url, "entry '" + t.entry + "' of package '" + t.file.string() +
+                                              "' inflates past the limit of " +
+                                              std::to_string(kMaxArchiveEntryBytes) + " bytes for one entry");
+                    return out;
+                }
+                out.bytes.resize(std::min<size_t>(done + kChunk, kMaxArchiveEntryBytes));
+            }
+            zip_int64_t got = zip_fread(f.get(), out.bytes.data() + done, std::min(kChunk, out.bytes.size() - done));
             if (got < 0) {
                 out.bytes = {};
                 out.error =
@@ -211,9 +232,10 @@ PackageData ReadZip(const std::string& url, const Target& t, const PackageReader
                 return out;
             }
             if (got == 0) break;
-            out.bytes.insert(out.bytes.end(), buffer, buffer + got);
-            if (onProgress) onProgress(out.bytes.size(), std::max<uint64_t>(total, out.bytes.size()));
+            done += static_cast<size_t>(got);
+            if (onProgress) onProgress(done, std::max<uint64_t>(total, done));
         }
+        out.bytes.resize(done);
     } catch (const std::bad_alloc&) {
         out.bytes = {};
         out.error = Fail(url, "entry '" + t.entry + "' is too large to read into memory");
@@ -227,6 +249,12 @@ PackageData PackageReader::Read(const std::string& url, const Progress& onProgre
     Target t = Resolve(url);
     if (!t.error.empty()) return PackageData{{}, t.error};
     return t.inZip ? ReadZip(url, t, onProgress) : ReadPlain(url, t.file, onProgress);
+}
+
+std::optional<std::string> PackageReader::PlainFile(const std::string& url) {
+    Target t = Resolve(url);
+    if (!t.error.empty() || t.inZip) return std::nullopt;
+    return t.file.string();
 }
 
 bool PackageReader::Exists(const std::string& url) {

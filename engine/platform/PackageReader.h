@@ -38,8 +38,13 @@ public:
     // Called while reading with the bytes read so far and the total.
     using Progress = std::function<void(uint64_t done, uint64_t total)>;
 
-    // The whole content of the file or entry.
+    // The whole content of the file or entry. A zip entry is refused, naming the limit, when it
+    // would inflate past the bounds of ArchiveLimits.h.
     static PackageData Read(const std::string& url, const Progress& onProgress = {});
+    // The path on disk the URL names when it is not an entry of a zip package (whether anything
+    // is there is the caller's to find out), for readers that read files in place; nothing for
+    // zip entries and bad URLs.
+    static std::optional<std::string> PlainFile(const std::string& url);
     // Whether the URL names an existing file, folder, entry or entry folder.
     static bool Exists(const std::string& url);
     // Whether the URL names a folder (a package folder, a zip's root or a folder inside either).

@@ -34,6 +34,15 @@ std::string Shown(const std::string& path) {
     throw std::runtime_error("FileUtil." + op + ": '" + Shown(path) + "': " + reason);
 }
 
+// Checked before anything is opened: a value that names no encoding would write nothing useful
+// over the old content.
+void RequireEncoding(const std::string& op, const std::string& path, TextEncoding encoding) {
+    if (!TextCodec::IsKnown(encoding))
+        Fail(op, path,
+             "unknown text encoding " + std::to_string(static_cast<int>(encoding)) + " (known: " +
+                 TextCodec::KnownEncodings() + "); nothing was written or read");
+}
+
 void RequirePath(const std::string& op, const std::string& path) {
     if (path.empty()) Fail(op, path, "empty path");
     if (path.find('\0') != std::string::npos) Fail(op, path, "path contains a NUL character");
@@ -309,6 +318,7 @@ std::string FileUtil::GetFileText(const std::string& mFilePath) {
 }
 
 void FileUtil::SaveString(const std::string& mFilePath, const std::string& mContent, TextEncoding mEncode) {
+    RequireEncoding("SaveString", mFilePath, mEncode);
     RequirePath("SaveString", mFilePath);
     size_t slash = mFilePath.rfind('/');
     if (slash != std::string::npos && slash > 0) CheckAndCreateFolder(mFilePath.substr(0, slash));
@@ -317,6 +327,7 @@ void FileUtil::SaveString(const std::string& mFilePath, const std::string& mCont
 }
 
 std::string FileUtil::LoadString(const std::string& mFilePath, TextEncoding mEncode) {
+    RequireEncoding("LoadString", mFilePath, mEncode);
     std::error_code ec;
     if (!ValidPath(mFilePath) || !fs::is_regular_file(mFilePath, ec)) return "";
     return TextCodec::Decode(ReadAll("LoadString", mFilePath), mEncode);

@@ -38,7 +38,8 @@ public:
     // The whole file as text (a byte-order mark selects UTF-16; otherwise UTF-8).
     static std::string GetFileText(const std::string& mFilePath);
     // Creates the folders of the path, then, unless the file is in use, replaces the file with
-    // the text in the encoding. The old content stays intact when writing fails.
+    // the text in the encoding. The old content stays intact when writing fails. An encoding that
+    // names none is refused before anything is touched.
     static void SaveString(const std::string& mFilePath, const std::string& mContent,
                            TextEncoding mEncode = TextEncoding::Default);
     // The empty string for a missing file; otherwise its text read in the encoding.

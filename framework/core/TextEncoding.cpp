@@ -93,6 +93,42 @@ void AppendUtf16(std::string& out, char32_t unit, bool bigEndian) {
 
 namespace TextCodec {
 
+bool IsKnown(TextEncoding encoding) {
+    switch (encoding) {
+        case TextEncoding::Default:
+        case TextEncoding::UTF8:
+        case TextEncoding::Unicode:
+        case TextEncoding::BigEndianUnicode:
+            return true;
+    }
+    return false;
+}
+
+std::optional<TextEncoding> FromName(std::string_view name) {
+    std::string lower;
+    for (char c : name) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    struct Named {
+        const char* name;
+        TextEncoding encoding;
+    };
+    static constexpr Named kNames[] = {
+        {"default", TextEncoding::Default},   {"utf-8", TextEncoding::Default},
+        {"utf8", TextEncoding::Default},      {"utf-8-bom", TextEncoding::UTF8},
+        {"utf-8-sig", TextEncoding::UTF8},    {"utf8bom", TextEncoding::UTF8},
+        {"unicode", TextEncoding::Unicode},   {"utf-16", TextEncoding::Unicode},
+        {"utf-16le", TextEncoding::Unicode},  {"utf16le", TextEncoding::Unicode},
+        {"utf-16be", TextEncoding::BigEndianUnicode}, {"utf16be", TextEncoding::BigEndianUnicode},
+        {"bigendianunicode", TextEncoding::BigEndianUnicode},
+    };
+    for (const auto& n : kNames)
+        if (lower == n.name) return n.encoding;
+    return std::nullopt;
+}
+
+std::string KnownEncodings() {
+    return "0 (Default), 1 (UTF8), 2 (Unicode), 3 (BigEndianUnicode)";
+}
+
 std::string Encode(std::string_view text, TextEncoding encoding) {
     std::string out;
     switch (encoding) {

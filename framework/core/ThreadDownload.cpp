@@ -60,13 +60,17 @@ void ThreadDownload::Run() {
         _done = true;
         if (_finished && !_cancelled) _finished(ok, error);
     };
-    _file = std::fopen(_target.c_str(), "wb");
+    // The body goes to a file beside the target, which takes its place only once the whole body is
+    // in: a failed or cancelled download leaves an existing target as it was.
+    const std::string partial = _target + ".part";
+    _file = std::fopen(partial.c_str(), "wb");
     if (!_file) return finish(false, "can't write " + _target);
 
     CURL* curl = curl_easy_init();
     if (!curl) {
         std::fclose(_file);
-        std::filesystem::remove(_target);
+        std::error_code ec;
+        std::filesystem::remove(partial, ec);
         return finish(false, "can't start a transfer");
     }
     char errorText[CURL_ERROR_SIZE] = {};
@@ -93,9 +97,13 @@ void ThreadDownload::Run() {
     bool closed = std::fclose(_file) == 0;
     _file = nullptr;
 
-    if (code != CURLE_OK || _writeFailed || !closed || _cancelled) {
+    std::error_code renamed;
+    if (code == CURLE_OK && !_writeFailed && closed && !_cancelled)
+        std::filesystem::rename(partial, _target, renamed);
+    if (code != CURLE_OK || _writeFailed || !closed || _cancelled || renamed) {
         std::error_code ec;
-        std::filesystem::remove(_target, ec);
+        std::filesystem::remove(partial, ec);
+        if (renamed) return finish(false, "can't replace " + _target + ": " + renamed.message());
         std::string reason = _writeFailed || !closed ? "can't write " + _target
                              : errorText[0]          ? std::string(errorText)
                                                      : std::string(curl_easy_strerror(code));

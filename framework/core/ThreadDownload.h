@@ -1,8 +1,9 @@
 #pragma once
 // ThreadDownload: one HTTP(S) file download on a thread of its own (libcurl), for the thread
 // manager. It reports every change of the received byte count and, once, the end: success only
-// when the whole body has been written and closed. A failed or cancelled download removes the
-// partly written file. Destruction cancels the transfer and waits for its thread, so no report
+// when the whole body has been written and closed. The body is written beside the target
+// ("<target>.part") and replaces it only then: a failed or cancelled download removes the partly
+// written file and leaves an existing target as it was. Destruction cancels the transfer and waits for its thread, so no report
 // arrives after the object is gone.
 #include <atomic>
 #include <chrono>

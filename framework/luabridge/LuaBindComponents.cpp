@@ -10,8 +10,7 @@ void LuaBinds::BindComponents(tw::LuaState& state) {
     tw::LuaBinder bind(state);
     bind.Class<UIElements, tw::Behaviour>("M_Component.UIElements")
         .Method("GetUIGameObject", &UIElements::GetUIGameObject)
-        .Method("ClearElements", [](UIElements& e) { e.ClearElements(); })
-        .Method("ClearElements", [](UIElements& e, int32_t mLen) { e.ClearElements(mLen); })
+        .Method("ClearElements", &UIElements::ClearElements, tw::LuaOptional(int32_t{0}))
         .Method("SetElement", &UIElements::SetElement)
         .Field("elements", &UIElements::elements);
 }

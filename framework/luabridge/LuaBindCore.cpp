@@ -47,9 +47,8 @@ void BindManagers(tw::LuaBinder& bind) {
         .Method("DoInit", &BaseManager::DoInit)
         .Method("DoRemove", &BaseManager::DoRemove);
     bind.Class<CoreLayerMgr, BaseManager>("M_Core.CoreLayerMgr")
-        .Method("PushLayer", [](CoreLayerMgr& m, int32_t id) { m.PushLayer(id); })
-        .Method("PushLayer",
-                [](CoreLayerMgr& m, int32_t id, const std::string& name) { m.PushLayer(id, name); })
+        // A name of nil (or none) gives "layer_{id}".
+        .Method("PushLayer", &CoreLayerMgr::PushLayer, tw::LuaOptional(std::string()))
         .Method("GetLayer", &CoreLayerMgr::GetLayer)
         .Method("GetTopLayer", &CoreLayerMgr::GetTopLayer)
         .Method("GetBottomLayer", &CoreLayerMgr::GetBottomLayer)

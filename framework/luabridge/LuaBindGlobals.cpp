@@ -11,14 +11,16 @@
 #include "framework/core/_GLayer.h"
 #include "framework/core/_GPath.h"
 #include "framework/luabridge/LuaBinds.h"
+#include "framework/luabridge/TextEncodingLua.h"
 
 namespace M_Logic {
 
 namespace {
 
-// _GLanguageType.IntToEnum(n): the language of that number, nil for a number that names none.
+// _GLanguageType.IntToEnum(n): the language of that integer; nil for anything else, a number
+// that names no language as much as a text such as "1" (no conversion from text).
 int IntToEnum(lua_State* L) {
-    lua_Number n = luaL_checknumber(L, 1);
+    lua_Number n = lua_type(L, 1) == LUA_TNUMBER ? lua_tonumber(L, 1) : -1;
     if (n == static_cast<lua_Number>(_GLanguageType::zhCN) ||
         n == static_cast<lua_Number>(_GLanguageType::zhTW)) {
         lua_pushnumber(L, n);
@@ -43,39 +45,30 @@ void AddIntToEnum(lua_State* L) {
 }
 
 void BindFileUtil(tw::LuaBinder& bind) {
-    using Callback = FileUtil::DeleteCallback;
+    using Callback = FileUtil::DeleteCallback;  // nil or absent: no callback
     using Names = std::optional<std::vector<std::string>>;
+    using tw::LuaOptional;
     bind.Class<FileUtil>("FileUtil")
         .Constructor<>()
         .StaticMethod("CreateFile", &FileUtil::CreateFile)
         .StaticMethod("CheckFolder", &FileUtil::CheckFolder)
-        .StaticMethod("ClearFolder", [](const std::string& folder) { FileUtil::ClearFolder(folder); })
-        .StaticMethod("ClearFolder",
-                      [](const std::string& folder, const Callback& onDelete) {
-                          FileUtil::ClearFolder(folder, onDelete);
-                      })
-        .StaticMethod("ClearFiles", [](const std::string& folder) { FileUtil::ClearFiles(folder); })
+        .StaticMethod("ClearFolder", [](const std::string& folder,
+                                        const Callback& onDelete) { FileUtil::ClearFolder(folder, onDelete); })
         .StaticMethod("ClearFiles", [](const std::string& folder,
                                        const Callback& onDelete) { FileUtil::ClearFiles(folder, onDelete); })
         .StaticMethod("ChangeFileSuffixByFolder", &FileUtil::ChangeFileSuffixByFolder)
         .StaticMethod("CheckAndCreateFolder", &FileUtil::CheckAndCreateFolder)
         .StaticMethod("CheckFileInUse", &FileUtil::CheckFileInUse)
         .StaticMethod("GetFileText", &FileUtil::GetFileText)
-        .StaticMethod("SaveString", [](const std::string& path,
-                                       const std::string& text) { FileUtil::SaveString(path, text); })
-        .StaticMethod("SaveString", [](const std::string& path, const std::string& text,
-                                       TextEncoding encoding) { FileUtil::SaveString(path, text, encoding); })
-        .StaticMethod("LoadString", [](const std::string& path) { return FileUtil::LoadString(path); })
-        .StaticMethod("LoadString",
-                      [](const std::string& path, TextEncoding encoding) {
-                          return FileUtil::LoadString(path, encoding);
-                      })
+        .StaticMethod("SaveString", &FileUtil::SaveString, LuaOptional(TextEncoding::Default))
+        .StaticMethod("LoadString", &FileUtil::LoadString, LuaOptional(TextEncoding::Default))
         .StaticMethod("CopyFile", &FileUtil::CopyFile)
-        .StaticMethod("CopyFolder",
-                      [](const std::string& from, const std::string& to) { FileUtil::CopyFolder(from, to); })
-        .StaticMethod("CopyFolder",
-                      [](const std::string& from, const std::string& to,
-                         const std::vector<std::string>& except) { FileUtil::CopyFolder(from, to, &except); })
+        .StaticMethod(
+            "CopyFolder",
+            [](const std::string& from, const std::string& to, const std::vector<std::string>& except) {
+                FileUtil::CopyFolder(from, to, &except);
+            },
+            LuaOptional(std::vector<std::string>{}))
         .StaticMethod("GetFileNamesWithSuffix",
                       [](const std::string& folder, const std::string& suffix) -> Names {
                           return FileUtil::GetFileNamesWithSuffix(folder, suffix);
@@ -92,6 +85,12 @@ void BindFileUtil(tw::LuaBinder& bind) {
                       [](const std::string& folder, const std::string& suffix) -> Names {
                           return FileUtil::GetAllFilesWithSuffix(folder, suffix);
                       });
+    // The encodings SaveString and LoadString take (their usual names are accepted too).
+    bind.Enum<TextEncoding>("TextEncoding")
+        .Value("Default", TextEncoding::Default)
+        .Value("UTF8", TextEncoding::UTF8)
+        .Value("Unicode", TextEncoding::Unicode)
+        .Value("BigEndianUnicode", TextEncoding::BigEndianUnicode);
 }
 
 void BindConstants(tw::LuaBinder& bind) {

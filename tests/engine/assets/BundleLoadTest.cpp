@@ -10,7 +10,9 @@
 #include "engine/assets/Font.h"
 #include "engine/assets/Shader.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/platform/Application.h"
 #include "tests/engine/assets/AssetFixtures.h"
+#include "tests/support/ZipBuilder.h"
 
 using tw::AssetBundle;
 using tw::AssetKind;
@@ -332,6 +334,100 @@ TEST_F(BundleLoadTest, ARuntimeEndingOrADroppedRequestDuringAReadIsHarmless) {
     twtest::StepUntil(rt, [&] { return kept->IsDone(); });
     EXPECT_NE(kept->Bundle(), nullptr);
     EXPECT_TRUE(log.lines.empty());
+}
+
+
+// Bundles whose zip headers claim sizes their file can't hold or no game needs.
+struct HugeClaimCase {
+    const char* label;
+    std::vector<twtest::ZipEntrySpec> entries;
+    bool opens;  // the index is sound; the claim is met when the object is taken
+};
+
+std::string HugeIndex() {
+    return R"({"format":1,"name":"h","objects":[{"name":"main","kind":"text","path":"main.lua"}]})";
+}
+
+const std::vector<HugeClaimCase>& HugeClaimCases() {
+    static const std::vector<HugeClaimCase> cases = {
+        {"bundle.json claiming 1 TB", {{"bundle.json", HugeIndex(), 0, 1ull << 40, 0}, {"main.lua", "x"}}, false},
+        {"object claiming 1 TB", {{"bundle.json", HugeIndex()}, {"main.lua", "print(1)", 0, 1ull << 40, 0}}, true},
+        {"a 1 GB script",
+         {twtest::DeflatedEntry("bundle.json", HugeIndex()),
+          {"main.lua", twtest::Deflate(std::string(4096, ' ')), 8, 1ull << 30, 0}},
+         true},
+    };
+    return cases;
+}
+
+class HugeClaimTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(HugeClaimTest, FailsNamingTheFileAndTheLimitWithoutAllocatingTheClaim) {
+    bool async = GetParam();
+    twtest::TempDir dir;
+    tw::Runtime rt;
+    for (auto& c : HugeClaimCases()) {
+        SCOPED_TRACE(c.label);
+        std::string file = std::string(c.label) + ".kelpo3d";
+        dir.Write(file, twtest::BuildZip(c.entries));
+        std::string path = dir / file;
+        twtest::ErrorLog log;
+        std::unique_ptr<AssetBundle> bundle;
+        if (async) {
+            auto req = AssetBundle::LoadFromFileAsync(path);
+            twtest::StepUntil(rt, [&] { return req->IsDone(); });
+            ASSERT_TRUE(req->IsDone()) << "the load completes either way";
+            bundle = req->TakeBundle();
+        } else {
+            bundle = AssetBundle::LoadFromFile(path);
+        }
+        ASSERT_EQ(bundle != nullptr, c.opens);
+        if (bundle) EXPECT_EQ(bundle->LoadAsset("main"), nullptr);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find(path), std::string::npos) << log.lines[0];
+        EXPECT_NE(log.lines[0].find("over the limit of 268435456 bytes"), std::string::npos) << log.lines[0];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AtOnceAndOnTheWorker, HugeClaimTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Async" : "Sync"; });
+
+// Which bundles have their stored entries' CRC checked: a bundle with one damaged stored byte
+// loads or is refused by the setting and by where its file lies.
+TEST_F(BundleLoadTest, TheCrcSettingDecidesWhichBundlesAreChecked) {
+    std::string good = twtest::BuildZip({{"bundle.json", HugeIndex()}, {"main.lua", "print(1)"}});
+    size_t data = good.find("print(1)");
+    std::string damaged = good;
+    damaged[data] = 'P';
+    _dir.Write("downloads/d.kelpo3d", damaged);
+    _dir.Write("package/d.kelpo3d", damaged);
+    tw::Application::SetPersistentDataPath(_dir / "downloads");
+    using Check = tw::Application::BundleCrcCheck;
+    struct Case {
+        Check check;
+        const char* folder;
+        bool refused;
+    };
+    for (auto c : std::vector<Case>{{Check::Downloaded, "downloads", true},
+                                    {Check::Downloaded, "package", false},
+                                    {Check::Always, "package", true},
+                                    {Check::Never, "downloads", false}}) {
+        SCOPED_TRACE(std::string(c.folder) + " " + std::to_string(static_cast<int>(c.check)));
+        tw::Application::SetBundleCrc(c.check);
+        twtest::ErrorLog log;
+        auto bundle = AssetBundle::LoadFromFile(_dir / (std::string(c.folder) + "/d.kelpo3d"));
+        ASSERT_NE(bundle, nullptr);
+        auto* text = bundle->LoadAsset<tw::TextAsset>("main");
+        EXPECT_EQ(text == nullptr, c.refused);
+        if (c.refused) {
+            ASSERT_EQ(log.lines.size(), 1u);
+            EXPECT_NE(log.lines[0].find("CRC"), std::string::npos) << log.lines[0];
+        } else {
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(text->Text(), "Print(1)");
+        }
+    }
+    tw::Application::Reset();
 }
 
 }  // namespace

@@ -90,6 +90,28 @@ TEST_F(LuaClassTest, OverloadsAreChosenByArityThenByArgumentKinds) {
                 HasSubstr("bad argument #2 to 'M_Test.Calc.Add' (value out of range for int32)"));
 }
 
+TEST_F(LuaClassTest, OptionalParametersTakeNilOrNothing) {
+    Run("sq = M_Test.Square(2)");
+    const OverloadCase cases[] = {
+        {"M_Test.Calc.Label(3)", "#3"},
+        {"M_Test.Calc.Label(3, nil)", "#3"},
+        {"M_Test.Calc.Label(3, 'n')", "n3"},
+        {"M_Test.Calc.Label(3, 4, '/')", "3/4"},  // another form, of more parameters, still chosen
+        {"sq:Tag()", "square:none"},
+        {"sq:Tag(nil, nil)", "square:none"},
+        {"sq:Tag('a', nil)", "square:a"},
+        {"sq:Tag(nil, {'x', 'y'})", "square:none+x+y"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Eval<std::string>("tostring(" + std::string(c.call) + ")"), c.expected) << c.call;
+    }
+    // A required parameter still refuses nil, and a wrong kind in an optional place is an error.
+    EXPECT_THAT(ErrorOf("M_Test.Calc.Label(nil)"), HasSubstr("bad argument #1 to 'M_Test.Calc.Label' (int32 expected, got nil)"));
+    EXPECT_THAT(ErrorOf("sq:Tag('a', 5)"),
+                HasSubstr("bad argument #2 to 'M_Test.Square.Tag' (table of string expected, got number)"));
+    EXPECT_THAT(ErrorOf("M_Test.Calc.Label()"), HasSubstr("its forms are (int32, string or nil), (int32, int32, string)"));
+}
+
 struct WriteCase {
     const char* code;
     const char* message;

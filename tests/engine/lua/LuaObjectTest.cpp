@@ -66,6 +66,12 @@ TEST_F(LuaObjectTest, DestroyedObjectReadsAsNullAndPushesAsNil) {
     EXPECT_FALSE(Eval<bool>("hero == foe"));
     EXPECT_THAT(Eval<std::string>("tostring(hero)"), HasSubstr("(destroyed)"));
 
+    // A held box never compares equal to nil with ==; its Equals method is the engine's equality.
+    EXPECT_FALSE(Eval<bool>("hero == nil"));
+    EXPECT_TRUE(Eval<bool>("hero:Equals(nil) and hero:Equals() and kept:Equals(hero)"));
+    EXPECT_FALSE(Eval<bool>("foe:Equals(nil) or foe:Equals(hero) or hero:Equals(foe)"));
+    EXPECT_TRUE(Eval<bool>("foe:Equals(foe)"));
+
     lua.Set("fresh", Ref<Hero>(hero.get()));
     EXPECT_TRUE(Eval<bool>("fresh == nil"));
     // Scripts that hand a destroyed object back get nil on the C++ side too.

@@ -121,7 +121,16 @@ inline void BindToys(LuaState& state) {
         .Constructor<double>()
         .Property("side", &Square::Side, &Square::SetSide)
         .Property("kind", &Square::Kind)
-        .Method("Grow", [](Square& s, double by) { s.SetSide(s.Side() + by); });
+        .Method("Grow", [](Square& s, double by) { s.SetSide(s.Side() + by); })
+        // Optional trailing parameters, declared once: nil or absent takes the declared value.
+        .Method(
+            "Tag",
+            [](Square& s, const std::string& label, const std::vector<std::string>& extra) {
+                std::string out = s.name + ":" + label;
+                for (const auto& e : extra) out += "+" + e;
+                return out;
+            },
+            LuaOptional(std::string("none"), std::vector<std::string>{}));
 
     bind.Class<Actor>("M_Test.Actor")
         .Property("name", [](const Actor& a) { return a.Name(); })
@@ -158,6 +167,12 @@ inline void BindToys(LuaState& state) {
                       })
         .StaticMethod("Pair", []() { return std::make_tuple(1, std::string("two")); })
         .StaticMethod<&Triple>("Triple")
+        .StaticMethod(
+            "Label", [](int n, const std::string& prefix) { return prefix + std::to_string(n); },
+            LuaOptional(std::string("#")))
+        .StaticMethod("Label", [](int n, int m, const std::string& sep) {
+            return std::to_string(n) + sep + std::to_string(m);
+        })
         .Constant("VERSION", 3)
         .Constant("NAME", std::string("calc"));
     bind.Enum<Mood>("M_Test.Mood").Value("Calm", Mood::Calm).Value("Angry", Mood::Angry);

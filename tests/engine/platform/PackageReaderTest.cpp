@@ -6,6 +6,7 @@
 #include <map>
 
 #include "tests/engine/platform/TempDir.h"
+#include "tests/support/ZipBuilder.h"
 
 using tw::PackageReader;
 
@@ -183,6 +184,35 @@ TEST(PackageReaderFiles, BadContainersFailWithTheirReason) {
         EXPECT_FALSE(got.Ok()) << c.url;
         EXPECT_NE(got.error.find(c.reason), std::string::npos) << c.url << ": " << got.error;
         EXPECT_FALSE(PackageReader::Exists(c.url)) << c.url;
+    }
+}
+
+
+// Zip packages whose entries claim to inflate past the limits: refused before anything of that
+// size is allocated, naming the package, the entry and the limit.
+TEST(PackageReaderFiles, EntriesPastTheInflateLimitsAreRefused) {
+    twtest::TempDir dir;
+    std::string spaces = twtest::Deflate(std::string(64 * 1024, ' '));
+    struct Case {
+        const char* label;
+        twtest::ZipEntrySpec entry;
+        const char* reason;
+    } cases[] = {
+        {"package.json claiming 1 GB", {"package.json", spaces, 8, 1ull << 30, 0},
+         "over the limit of 268435456 bytes for one entry"},
+        {"package.json claiming 1 TB, stored", {"package.json", "{}", 0, 1ull << 40, 0},
+         "over the limit of 268435456 bytes for one entry"},
+        {"100 MB from a few hundred bytes", {"package.json", spaces, 8, 100ull << 20, 0}, "256 times"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        dir.Write("game.zip", twtest::BuildZip({c.entry}));
+        auto got = PackageReader::Read("jar:file://" + (dir / "game.zip") + "!/package.json");
+        EXPECT_FALSE(got.Ok());
+        EXPECT_TRUE(got.bytes.empty());
+        EXPECT_NE(got.error.find("game.zip"), std::string::npos) << got.error;
+        EXPECT_NE(got.error.find("'package.json'"), std::string::npos) << got.error;
+        EXPECT_NE(got.error.find(c.reason), std::string::npos) << got.error;
     }
 }
 

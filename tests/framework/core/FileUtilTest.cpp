@@ -62,6 +62,27 @@ TEST_F(FileUtilTest, SaveStringCreatesFoldersAndWritesEachEncoding) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir / "deep/er"), fs::directory_iterator()), 1);
 }
 
+TEST_F(FileUtilTest, AnUnknownEncodingIsRefusedAndTheFileKept) {
+    dir.Write("notes/keep.txt", "precious");
+    for (int value : {99, -1, 4}) {
+        SCOPED_TRACE(value);
+        auto encoding = static_cast<TextEncoding>(value);
+        try {
+            FileUtil::SaveString(dir / "notes/keep.txt", "new", encoding);
+            ADD_FAILURE() << "no error";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("unknown text encoding " + std::to_string(value)),
+                      std::string::npos)
+                << e.what();
+        }
+        EXPECT_EQ(dir.Read("notes/keep.txt"), "precious");
+        EXPECT_THROW(FileUtil::LoadString(dir / "notes/keep.txt", encoding), std::runtime_error);
+        // Refused before anything is made: no folder, no file.
+        EXPECT_THROW(FileUtil::SaveString(dir / "fresh/new.txt", "x", encoding), std::runtime_error);
+        EXPECT_FALSE(fs::exists(dir / "fresh"));
+    }
+}
+
 TEST_F(FileUtilTest, SaveStringSkipsAFileInUse) {
     dir.Write("book.csv", "old");
     int fd = ::open((dir / "book.csv").c_str(), O_RDONLY);

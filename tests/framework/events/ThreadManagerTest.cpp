@@ -102,10 +102,12 @@ protected:
         e.Params = std::move(params);
         return e;
     }
-    bool Logged(const std::string& part) const {
+    bool Logged(const std::string& part) const { return CountLogged(part) > 0; }
+    size_t CountLogged(const std::string& part) const {
+        size_t n = 0;
         for (auto& l : log)
-            if (l.find(part) != std::string::npos) return true;
-        return false;
+            if (l.find(part) != std::string::npos) ++n;
+        return n;
     }
 
     tw::Runtime rt;
@@ -182,6 +184,14 @@ TEST_F(ThreadManagerTest, FailedDownloadLeavesNoFileAndNoFinishedNotification) {
     StepFor(30ms);
     EXPECT_EQ(notes.Count(MessageName::UPDATE_DOWNLOAD), 0u);
     EXPECT_FALSE(std::filesystem::exists(target));
+
+    // Over an existing file, a failed download leaves it as it was.
+    { std::ofstream(target, std::ios::binary) << "the version before"; }
+    mgr->AddEvent(Event(MessageName::UPDATE_DOWNLOAD, {server.Url("/missing"), target}), notes.Callback());
+    ASSERT_TRUE(StepUntil([&] { return CountLogged("ThreadManager: download failed") == 2; }));
+    std::ifstream kept(target, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "the version before");
+    EXPECT_FALSE(std::filesystem::exists(target + ".part"));
 }
 
 TEST_F(ThreadManagerTest, TheLatestCallbackReceivesTheRunningDownloadsNotifications) {

@@ -60,6 +60,12 @@ TEST_F(InterfaceTest, ConstantsAreReadOnly) {
 TEST_F(InterfaceTest, IntToEnum) {
     Case("interface", "IntToEnum");
 }
+TEST_F(InterfaceTest, TextEncodingsByNameOrValue) {
+    Case("interface", "TextEncodingsByNameOrValue");
+}
+TEST_F(InterfaceTest, NilWhereAnArgumentMayBeAbsent) {
+    Case("interface", "NilWhereAnArgumentMayBeAbsent");
+}
 TEST_F(InterfaceTest, DestroyedObjectsReadAsNull) {
     Case("interface", "DestroyedObjectsReadAsNull");
 }

@@ -94,6 +94,7 @@ TEST(PlayerOptionsTest, BadCommandLines) {
         {{"p", "--frames", "x"}, "whole number"},
         {{"p", "--fixed-dt", "-1"}, "positive"},
         {{"p", "--platform", "amiga"}, "unknown platform"},
+        {{"p", "--bundle-crc", "sometimes"}, "downloaded, always or never"},
         {{"p", "--bogus"}, "unknown option"},
         {{"p", "q"}, "more than one package"},
     };

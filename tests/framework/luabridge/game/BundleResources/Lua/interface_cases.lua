@@ -105,7 +105,59 @@ end
 function cases.IntToEnum()
     check.truthy(_GLanguageType.IntToEnum(1) == _GLanguageType.zhTW, "1")
     check.truthy(_GLanguageType.IntToEnum(0) == _GLanguageType.zhCN, "0")
-    check.eq(_GLanguageType.IntToEnum(7), nil, "7")
+    -- Integers only: what names no language is nil, a number-like text as much as any other.
+    for _, other in ipairs({ 7, "1", "0", 1.5, true }) do
+        check.eq(_GLanguageType.IntToEnum(other), nil, tostring(other))
+    end
+    check.eq(_GLanguageType.IntToEnum(nil), nil, "nil")
+end
+
+function cases.TextEncodingsByNameOrValue()
+    local path = Engine.Application.persistentDataPath .. "/enc/a.txt"
+    local forms = {
+        { TextEncoding.Default, "hi" },
+        { TextEncoding.UTF8, "\239\187\191hi" },
+        { "utf-8", "hi" },
+        { "UTF-8-BOM", "\239\187\191hi" },
+        { "utf-16le", "\255\254h\0i\0" },
+        { TextEncoding.Unicode, "\255\254h\0i\0" },
+        { "utf-16be", "\254\255\0h\0i" },
+        { 3, "\254\255\0h\0i" },
+    }
+    for _, f in ipairs(forms) do
+        FileUtil.SaveString(path, "hi", f[1])
+        check.eq(FileUtil.GetFileText(path) == "hi" and FileUtil.LoadString(path, f[1]), "hi", tostring(f[1]))
+        local raw = io.open(path, "rb")
+        check.eq(raw:read("*a"), f[2], "bytes of " .. tostring(f[1]))
+        raw:close()
+    end
+    -- An encoding that names none is refused at the call; the file stays as it was.
+    FileUtil.SaveString(path, "kept")
+    for _, bad in ipairs({ 99, -1, 1.5, "latin-1" }) do
+        check.contains(check.raises(function() FileUtil.SaveString(path, "lost", bad) end), "text encoding",
+            tostring(bad))
+        check.eq(FileUtil.LoadString(path), "kept", "after " .. tostring(bad))
+    end
+end
+
+-- Where an argument may be absent, nil is accepted and means the same.
+function cases.NilWhereAnArgumentMayBeAbsent()
+    local layers = M_Logic.CS2Lua.GetLayerManager()
+    layers:PushLayer(9, nil)
+    check.eq(layers:GetLayer(9).name, "layer_9", "PushLayer name")
+    local root = Engine.Application.persistentDataPath .. "/nil"
+    FileUtil.SaveString(root .. "/src/a.txt", "a", nil)
+    check.eq(FileUtil.LoadString(root .. "/src/a.txt", nil), "a", "encodings")
+    FileUtil.CopyFolder(root .. "/src", root .. "/dst", nil)
+    check.eq(FileUtil.LoadString(root .. "/dst/a.txt"), "a", "CopyFolder except list")
+    FileUtil.ClearFolder(root .. "/dst", nil)
+    check.truthy(not FileUtil.CheckFolder(root .. "/dst"), "ClearFolder callback")
+    local parent = Engine.SceneObject("Parent")
+    local child = Engine.SceneObject("Child")
+    parent.transform.localPosition = Engine.Vector3(5, 0, 0)
+    child:SetParent(parent, nil)
+    check.eq(child.transform.localPosition, Engine.Vector3(-5, 0, 0), "SetParent keeps the world place")
+    check.eq(Engine.SceneObject.Instantiate(child, nil).name, "Child(Clone)", "Instantiate")
 end
 
 function cases.DestroyedObjectsReadAsNull()
