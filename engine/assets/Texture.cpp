@@ -1,10 +1,6 @@
 #include "engine/assets/Texture.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
-#include <cstring>
-#include <mutex>
+#include "engine/assets/image/ImageDecode.h"
 
 namespace tw {
 
@@ -21,34 +17,29 @@ uint32_t Texture::PixelAt(int x, int y) const {
 
 std::unique_ptr<Texture> Texture::Decode(std::string name, std::span<const uint8_t> bytes,
                                          std::string& error) {
-    static std::once_flag init;
-    std::call_once(init, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
     if (bytes.empty()) {
         error = "the image is empty";
         return nullptr;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
-    if (!loaded) {
-        error = std::string("not a readable image (") + IMG_GetError() + ")";
-        return nullptr;
+    image::Decoded decoded;
+    bool ok = false;
+    image::Format format = image::Sniff(bytes);
+    switch (format) {
+        case image::Format::Png:
+            ok = image::DecodePng(bytes, decoded, error);
+            break;
+        case image::Format::Jpeg:
+            ok = image::DecodeJpeg(bytes, decoded, error);
+            break;
+        case image::Format::Unknown:
+            error = "not a readable image (neither PNG, JPEG, GIF, BMP nor TGA)";
+            return nullptr;
+        default:
+            ok = image::DecodeOther(format, bytes, decoded, error);
+            break;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
-        error = std::string("the image can't be converted to RGBA (") + SDL_GetError() + ")";
-        return nullptr;
-    }
-    int w = rgba->w, h = rgba->h;
-    std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4);
-    SDL_LockSurface(rgba);
-    for (int row = 0; row < h; ++row)
-        std::memcpy(&pixels[static_cast<size_t>(row) * w * 4],
-                    static_cast<const uint8_t*>(rgba->pixels) + row * rgba->pitch,
-                    static_cast<size_t>(w) * 4);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-    return std::make_unique<Texture>(std::move(name), w, h, std::move(pixels));
+    if (!ok) return nullptr;
+    return std::make_unique<Texture>(std::move(name), decoded.width, decoded.height, std::move(decoded.pixels));
 }
 
 }  // namespace tw

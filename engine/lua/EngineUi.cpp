@@ -127,7 +127,13 @@ void RegisterControls(LuaBinder& bind) {
         .Property("horizontalNormalizedPosition", &ScrollRect::HorizontalNormalizedPosition,
                   &ScrollRect::SetHorizontalNormalizedPosition)
         .Property("verticalNormalizedPosition", &ScrollRect::VerticalNormalizedPosition,
-                  &ScrollRect::SetVerticalNormalizedPosition);
+                  &ScrollRect::SetVerticalNormalizedPosition)
+        .Field("inertia", &ScrollRect::inertia)
+        .Field("elasticity", &ScrollRect::elasticity)
+        .Field("decelerationRate", &ScrollRect::decelerationRate)
+        .Field("scrollSensitivity", &ScrollRect::scrollSensitivity)
+        .Property("velocity", &ScrollRect::Velocity, &ScrollRect::SetVelocity)
+        .Method("StopMovement", &ScrollRect::StopMovement);
 }
 
 }  // namespace

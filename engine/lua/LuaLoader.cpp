@@ -46,7 +46,7 @@ int Searcher(lua_State* L) {
         LuaRaise(L, "error loading module '" + std::string(module) + "' from the script loader: " + *failure);
     }
     if (!bytes) {
-        lua_pushstring(L, ("\n\tno script '" + file + "' in the script loader").c_str());
+        lua_pushstring(L, ("\n\tno script '" + file + "'; looked in " + loader->PlacesText(file)).c_str());
         return 1;
     }
     std::string chunkName = "@" + file;
@@ -56,6 +56,47 @@ int Searcher(lua_State* L) {
                  "error loading module '" + std::string(module) + "' from file '" + file + "':\n\t" + reason);
     }
     return 1;
+}
+
+// dofile(name) and loadfile(name) through the loader; upvalue: the LuaLoader. loadfile returns
+// nil and the message when the script cannot be had, as the standard one does.
+std::optional<std::string> LoadThroughLoader(lua_State* L, const char* what) {
+    auto* loader = static_cast<LuaLoader*>(lua_touserdata(L, lua_upvalueindex(1)));
+    size_t size = 0;
+    const char* name = luaL_checklstring(L, 1, &size);
+    std::string file = LuaLoader::ScriptFileName(std::string_view(name, size));
+    std::optional<std::string> bytes;
+    std::optional<std::string> failure;
+    try {
+        bytes = loader->Read(file);
+    } catch (const std::exception& e) {
+        failure = e.what();
+    }
+    if (failure) return "cannot read '" + file + "': " + *failure;
+    if (!bytes) return std::string(what) + ": no script '" + file + "'; looked in " + loader->PlacesText(file);
+    std::string chunkName = "@" + file;
+    if (luaL_loadbuffer(L, bytes->data(), bytes->size(), chunkName.c_str()) != 0) {
+        std::string reason = lua_tostring(L, -1) ? lua_tostring(L, -1) : "unknown error";
+        lua_pop(L, 1);
+        return reason;
+    }
+    return std::nullopt;
+}
+
+int LoadFile(lua_State* L) {
+    if (auto error = LoadThroughLoader(L, "loadfile")) {
+        lua_pushnil(L);
+        lua_pushlstring(L, error->data(), error->size());
+        return 2;
+    }
+    return 1;
+}
+
+int DoFile(lua_State* L) {
+    if (auto error = LoadThroughLoader(L, "dofile")) LuaRaise(L, *error);
+    int base = lua_gettop(L) - 1;
+    lua_call(L, 0, LUA_MULTRET);
+    return lua_gettop(L) - base;
 }
 
 }  // namespace
@@ -105,6 +146,32 @@ std::optional<std::string> LuaLoader::Base(const std::string& name) const {
     return std::nullopt;
 }
 
+std::vector<std::string> LuaLoader::Places(const std::string& name) const {
+    if (_placesStep) return _placesStep(name);
+    if (_readStep) return {"the script loader's read step"};
+    return BasePlaces(name);
+}
+
+std::vector<std::string> LuaLoader::BasePlaces(const std::string& name) const {
+    std::vector<std::string> out;
+    if (_bundleMode) {
+        for (const auto& [bundle, source] : _bundles) out.push_back("the script bundle '" + bundle + "'");
+        return out;
+    }
+    if (std::filesystem::path(name).is_absolute()) return {"the file '" + name + "'"};
+    for (const auto& folder : _searchPaths) out.push_back("the search path '" + folder + "'");
+    return out;
+}
+
+std::string LuaLoader::PlacesText(const std::string& name) const {
+    std::vector<std::string> places = Places(name);
+    if (places.empty()) return "no script source (none is registered)";
+    // One "looked in" list, in the order the places are read.
+    std::string out;
+    for (const auto& place : places) out += (out.empty() ? "" : ", ") + place;
+    return out;
+}
+
 std::string LuaLoader::ModuleFileName(std::string_view module) {
     if (EndsWith(module, kExtension)) module.remove_suffix(kExtension.size());
     std::string file(module);
@@ -122,19 +189,34 @@ void LuaLoader::Install(lua_State* L) {
     int top = lua_gettop(L);
     lua_getfield(L, LUA_GLOBALSINDEX, "package");
     if (lua_istable(L, -1)) {
-        lua_getfield(L, -1, "loaders");
+        int package = lua_gettop(L);
+        lua_getfield(L, package, "loaders");
         if (lua_istable(L, -1)) {
             int loaders = lua_gettop(L);
-            int count = static_cast<int>(lua_objlen(L, loaders));
-            for (int k = count; k >= 2; --k) {  // shift entries 2.. up by one
-                lua_rawgeti(L, loaders, k);
-                lua_rawseti(L, loaders, k + 1);
+            // Keep the preload searcher (modules a C++ host put into package.preload), drop the
+            // Lua-file, C-module and all-in-one searchers.
+            for (int k = static_cast<int>(lua_objlen(L, loaders)); k >= 2; --k) {
+                lua_pushnil(L);
+                lua_rawseti(L, loaders, k);
             }
             lua_pushlightuserdata(L, this);
             lua_pushcclosure(L, Searcher, 1);
-            lua_rawseti(L, loaders, count >= 1 ? 2 : 1);
+            lua_rawseti(L, loaders, lua_objlen(L, loaders) >= 1 ? 2 : 1);
         }
+        lua_pop(L, 1);
+        lua_pushnil(L);
+        lua_setfield(L, package, "loadlib");
+        lua_pushliteral(L, "");
+        lua_setfield(L, package, "path");
+        lua_pushliteral(L, "");
+        lua_setfield(L, package, "cpath");
     }
+    lua_pushlightuserdata(L, this);
+    lua_pushcclosure(L, LoadFile, 1);
+    lua_setfield(L, LUA_GLOBALSINDEX, "loadfile");
+    lua_pushlightuserdata(L, this);
+    lua_pushcclosure(L, DoFile, 1);
+    lua_setfield(L, LUA_GLOBALSINDEX, "dofile");
     lua_settop(L, top);
 }
 

@@ -41,19 +41,33 @@ public:
     std::optional<std::string> Read(const std::string& name) const;
     std::optional<std::string> Base(const std::string& name) const;
 
+    // Where Read(name) looks, in order, for "not found" messages ("the search path '/x/Lua'").
+    // A loader with a read step of its own describes its sources with a places step.
+    using PlacesStep = std::function<std::vector<std::string>(const std::string& name)>;
+    void SetPlacesStep(PlacesStep step) { _placesStep = std::move(step); }
+    std::vector<std::string> Places(const std::string& name) const;
+    std::vector<std::string> BasePlaces(const std::string& name) const;
+    // Places(name) joined with ", " for messages ("the search path '/a', the search path '/b'").
+    std::string PlacesText(const std::string& name) const;
+
     // "a.b" -> "a/b.lua" (a trailing ".lua" is kept as the extension).
     static std::string ModuleFileName(std::string_view module);
     // "main" -> "main.lua"; "x/main.lua" unchanged.
     static std::string ScriptFileName(std::string_view file);
 
-    // Puts this loader's searcher second in package.loaders (after the preload searcher), so that
-    // require finds scripts through Read(). The loader must outlive the state.
+    // Makes this loader the only source of scripts: package.loaders becomes the preload searcher
+    // followed by this loader's searcher, so require finds scripts through Read() and never in the
+    // working folder or on the C module path; package.loadlib is removed, package.path and
+    // package.cpath are emptied; dofile and loadfile read through Read() too. A module found
+    // nowhere raises "module 'x' not found" listing every place looked in. The loader must
+    // outlive the state.
     void Install(lua_State* L);
 
 private:
     std::vector<std::string> _searchPaths;
     std::vector<std::pair<std::string, ReadStep>> _bundles;
     ReadStep _readStep;
+    PlacesStep _placesStep;
     bool _bundleMode = false;
 };
 

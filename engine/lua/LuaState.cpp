@@ -138,7 +138,7 @@ bool LuaState::DoFile(const std::string& name) {
         return false;
     }
     if (!bytes) {
-        LogLuaError("Lua: script '" + file + "' not found");
+        LogLuaError("Lua: script '" + file + "' not found; looked in " + _loader->PlacesText(file));
         return false;
     }
     int top = lua_gettop(_L);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 
 namespace tw {
@@ -10,6 +11,25 @@ namespace tw {
 namespace {
 float& On(Vector2& v, int axis) {
     return axis == 0 ? v.x : v.y;
+}
+
+// How far past an edge a drag pulled by `overshoot` shows the content: always less than the
+// overshoot and never more than the view's size, so the edge feels ever stiffer.
+float RubberBand(float overshoot, float viewSize) {
+    if (viewSize <= 0) return 0;
+    return (1 - 1 / (std::fabs(overshoot) * 0.55f / viewSize + 1)) * viewSize * (overshoot < 0 ? -1.0f : 1.0f);
+}
+
+// A critically damped spring from current towards target that settles in about smoothTime.
+float SpringTowards(float current, float target, float& velocity, float smoothTime, float dt) {
+    smoothTime = std::max(0.0001f, smoothTime);
+    float omega = 2 / smoothTime;
+    float x = omega * dt;
+    float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
+    float change = current - target;
+    float temp = (velocity + omega * change) * dt;
+    velocity = (velocity - omega * temp) * decay;
+    return target + (change + temp) * decay;
 }
 }  // namespace
 
@@ -86,11 +106,10 @@ void ScrollRect::MoveContent(Vector2 viewDelta) {
     body->SetAnchoredPosition(body->AnchoredPosition() + Vector2{d.x, d.y});
 }
 
-void ScrollRect::ClampContent() {
-    if (movementType == MovementType::Unrestricted) return;
-    Bounds c, v;
-    if (!GetBounds(c, v)) return;
+Vector2 ScrollRect::OffsetToBounds() const {
     Vector2 offset;
+    Bounds c, v;
+    if (movementType == MovementType::Unrestricted || !GetBounds(c, v)) return offset;
     for (int axis = 0; axis < 2; ++axis) {
         float contentSize = On(c.max, axis) - On(c.min, axis);
         float viewSize = On(v.max, axis) - On(v.min, axis);
@@ -100,7 +119,63 @@ void ScrollRect::ClampContent() {
         else if (On(c.max, axis) < On(v.max, axis))
             On(offset, axis) = On(v.max, axis) - On(c.max, axis);
     }
+    return offset;
+}
+
+void ScrollRect::ClampContent() {
+    Vector2 offset = OffsetToBounds();
     if (offset.x != 0 || offset.y != 0) MoveContent(offset);
+}
+
+Vector2 ScrollRect::ContentCorner() const {
+    Bounds c, v;
+    return GetBounds(c, v) ? c.min : Vector2{};
+}
+
+void ScrollRect::OnLateUpdate() {
+    EnsureBaseline();
+    Runtime* rt = GetRuntime();
+    float dt = rt ? rt->Time().unscaledDeltaTime : 0;
+    if (content.Get() && ViewRect() && dt > 0) {
+        Vector2 offset = OffsetToBounds();
+        if (!_dragging && (offset.x != 0 || offset.y != 0 || _velocity.x != 0 || _velocity.y != 0)) {
+            Vector2 move;
+            for (int axis = 0; axis < 2; ++axis) {
+                float& v = On(_velocity, axis);
+                if (movementType == MovementType::Elastic && On(offset, axis) != 0) {
+                    float target = On(offset, axis);
+                    float now = SpringTowards(0, target, v, elasticity, dt);
+                    if (std::fabs(now - target) < 0.01f) {
+                        now = target;
+                        v = 0;
+                    }
+                    On(move, axis) = now;
+                } else if (inertia) {
+                    v *= std::pow(std::clamp(decelerationRate, 0.0f, 1.0f), dt);
+                    if (std::fabs(v) < 1) v = 0;
+                    On(move, axis) = v * dt;
+                } else {
+                    v = 0;
+                }
+            }
+            if (move.x != 0 || move.y != 0) MoveContent(move);
+            if (movementType == MovementType::Clamped) {
+                Vector2 back = OffsetToBounds();
+                if (back.x != 0) _velocity.x = 0;
+                if (back.y != 0) _velocity.y = 0;
+                ClampContent();
+            }
+        }
+        Vector2 corner = ContentCorner();
+        if (_dragging && inertia && _hasPrevCorner) {
+            Vector2 measured = (corner - _prevCorner) / dt;
+            float blend = std::min(1.0f, dt * 10);
+            _velocity = _velocity + (measured - _velocity) * blend;
+        }
+        _prevCorner = corner;
+        _hasPrevCorner = true;
+    }
+    NotifyIfChanged();
 }
 
 void ScrollRect::EnsureBaseline() {
@@ -127,6 +202,7 @@ void ScrollRect::OnBeginDrag(PointerEventData& e) {
     if (e.button != PointerButton::Left || !content.Get() || !view) return;
     if (!view->ScreenPointToLocal(e.position, _pointerStart)) return;
     EnsureBaseline();
+    _velocity = {};
     _contentStart = content->AnchoredPosition();
     _dragging = true;
 }
@@ -150,7 +226,17 @@ void ScrollRect::OnDrag(PointerEventData& e) {
             On(delta, axis) = 0;
     }
     MoveContent(delta);
-    ClampContent();
+    if (movementType == MovementType::Elastic) {
+        // Past an edge the content follows the pointer ever more slowly.
+        Vector2 offset = OffsetToBounds();
+        Vector2 give;
+        for (int axis = 0; axis < 2; ++axis)
+            if (On(offset, axis) != 0)
+                On(give, axis) = On(offset, axis) + RubberBand(-On(offset, axis), On(v.max, axis) - On(v.min, axis));
+        if (give.x != 0 || give.y != 0) MoveContent(give);
+    } else {
+        ClampContent();
+    }
     NotifyIfChanged();
 }
 
@@ -173,6 +259,7 @@ void ScrollRect::OnScroll(PointerEventData& e) {
         delta.y = 0;
     }
     body->SetAnchoredPosition(body->AnchoredPosition() + delta * scrollSensitivity);
+    _velocity = {};
     ClampContent();
     NotifyIfChanged();
 }

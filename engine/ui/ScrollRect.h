@@ -1,10 +1,15 @@
 #pragma once
 // ScrollRect: scrolls a content rectangle inside a viewport by dragging or the scroll wheel,
 // along the enabled axes. The normalized position is (0, 0) with the content's lower-left corner
-// at the viewport's, (1, 1) with its upper-right at the viewport's; onValueChanged is raised when
-// it changes, by scrolling or by a change of content size or place seen at the end of a frame.
-// Clamped and Elastic movement keep the content covering the viewport (there is no spring-back
-// animation; Elastic behaves as Clamped) and keep normalized positions set by code inside 0..1.
+// at the viewport's, (1, 1) with its upper-right at the viewport's; onValueChanged is raised on
+// every movement, by dragging, inertia, spring-back, the wheel or code, and when a change of
+// content size or place is seen at the end of a frame.
+//
+// Movement: Unrestricted lets the content go anywhere; Clamped keeps it covering the viewport on
+// each axis where it is larger; Elastic lets a drag pull it past the edge with growing resistance
+// and springs it back within `elasticity` seconds once released. With inertia the content keeps
+// the drag's velocity after release, slowed by decelerationRate (the part of the velocity kept
+// after one second). Normalized positions set by code stay within 0..1 unless Unrestricted.
 #include <span>
 
 #include "engine/ui/EventHandlers.h"
@@ -38,8 +43,16 @@ public:
     bool horizontal = true;
     bool vertical = true;
     MovementType movementType = MovementType::Elastic;
+    float elasticity = 0.1f;
+    bool inertia = true;
+    float decelerationRate = 0.135f;
     float scrollSensitivity = 1;
     UiEvent<Vector2> onValueChanged;
+
+    // Content speed in viewport units a second (what inertia carries on after a drag).
+    Vector2 Velocity() const { return _velocity; }
+    void SetVelocity(Vector2 v) { _velocity = v; }
+    void StopMovement() { _velocity = {}; }
 
     Vector2 NormalizedPosition() const { return {NormalizedOn(0), NormalizedOn(1)}; }
     void SetNormalizedPosition(Vector2 p);
@@ -49,7 +62,7 @@ public:
     void SetVerticalNormalizedPosition(float v);
     bool IsDragging() const { return _dragging; }
 
-    void OnInitializePotentialDrag(PointerEventData&) override {}
+    void OnInitializePotentialDrag(PointerEventData&) override { _velocity = {}; }
     void OnBeginDrag(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;
     void OnEndDrag(PointerEventData& e) override;
@@ -61,16 +74,17 @@ public:
             .Field("horizontal", &ScrollRect::horizontal)
             .Field("vertical", &ScrollRect::vertical)
             .Field("movementType", &ScrollRect::movementType)
+            .Field("elasticity", &ScrollRect::elasticity)
+            .Field("inertia", &ScrollRect::inertia)
+            .Field("decelerationRate", &ScrollRect::decelerationRate)
             .Field("scrollSensitivity", &ScrollRect::scrollSensitivity)
             .Field("onValueChanged", &ScrollRect::onValueChanged);
     }
 
 protected:
     void OnEnable() override;
-    void OnLateUpdate() override {
-        EnsureBaseline();
-        NotifyIfChanged();
-    }
+    // Inertia, spring-back and the drag's velocity; then the value change, if any.
+    void OnLateUpdate() override;
 
 private:
     struct Bounds {
@@ -83,8 +97,12 @@ private:
     void SetNormalizedOn(int axis, float value);
     // Moves the content by a vector in the view's space.
     void MoveContent(Vector2 viewDelta);
+    // What moves the content back to cover the view on each axis it is larger than the view.
+    Vector2 OffsetToBounds() const;
     // Pulls the content back so it covers the view on each axis it is larger than the view.
     void ClampContent();
+    // The content's lower-left corner in view space.
+    Vector2 ContentCorner() const;
     // The position later changes are measured against, taken once there is content.
     void EnsureBaseline();
     void NotifyIfChanged();
@@ -94,6 +112,9 @@ private:
     Vector2 _contentStart;  // content's anchored position at the drag start
     bool _hasLast = false;
     Vector2 _lastNormalized;
+    Vector2 _velocity;
+    Vector2 _prevCorner;
+    bool _hasPrevCorner = false;
 };
 
 }  // namespace tw

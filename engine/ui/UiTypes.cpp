@@ -3,6 +3,10 @@
 #include "engine/core/Reflection.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Dropdown.h"
@@ -43,6 +47,11 @@ void RegisterUiTypes() {
     r.Register<Dropdown>(Dropdown::kTypeName, Selectable::kTypeName);
     r.Register<ScrollRect>(ScrollRect::kTypeName, "Behaviour");
     r.Register<EventSystem>(EventSystem::kTypeName, "Behaviour");
+    r.Register<LayoutElement>(LayoutElement::kTypeName, "Behaviour");
+    r.Register<ContentSizeFitter>(ContentSizeFitter::kTypeName, "Behaviour");
+    r.Register<HorizontalLayoutGroup>(HorizontalLayoutGroup::kTypeName, "Behaviour");
+    r.Register<VerticalLayoutGroup>(VerticalLayoutGroup::kTypeName, "Behaviour");
+    r.Register<GridLayoutGroup>(GridLayoutGroup::kTypeName, "Behaviour");
 }
 
 }  // namespace tw

@@ -30,6 +30,27 @@ void LuaFileUtilsEx::Attach(tw::LuaLoader& mLoader) {
     _base = &mLoader;
     mLoader.SetBundleMode(assetBundleMode);
     mLoader.SetReadStep([this](const std::string& name) { return ReadFile(name); });
+    mLoader.SetPlacesStep([this](const std::string& name) { return Places(name); });
+}
+
+std::vector<std::string> LuaFileUtilsEx::Places(const std::string& mFileName) const {
+    std::vector<std::string> out;
+    if (assetBundleMode) {
+        out.push_back("the Lua bundle's scripts (as '" + BundleScriptName(mFileName) + "')");
+        if (_base)
+            for (auto& place : _base->BasePlaces(mFileName)) out.push_back(std::move(place));
+        return out;
+    }
+    if (_base) out = _base->BasePlaces(mFileName);
+    out.push_back("the built-in resources ('Lua/" + mFileName + "')");
+    if (!std::filesystem::path(mFileName).is_absolute()) out.push_back("the download folder ('" + __DownloadPath(mFileName) + "')");
+    return out;
+}
+
+std::string LuaFileUtilsEx::__DownloadPath(const std::string& mFileName) {
+    std::string persistent = tw::Application::PersistentDataPath();
+    std::replace(persistent.begin(), persistent.end(), '\\', '/');
+    return persistent + "/" + _GPath::GetPlatformName() + "/Lua/" + mFileName;
 }
 
 std::string LuaFileUtilsEx::BundleScriptName(const std::string& mFileName) {
@@ -61,11 +82,7 @@ std::optional<std::string> LuaFileUtilsEx::__ReadLoose(const std::string& mFileN
         return bytes;
     }
     std::string path = mFileName;
-    if (!std::filesystem::path(mFileName).is_absolute()) {
-        std::string persistent = tw::Application::PersistentDataPath();
-        std::replace(persistent.begin(), persistent.end(), '\\', '/');
-        path = persistent + "/" + _GPath::GetPlatformName() + "/Lua/" + mFileName;
-    }
+    if (!std::filesystem::path(mFileName).is_absolute()) path = __DownloadPath(mFileName);
     return ReadWholeFile(path);
 }
 

@@ -33,6 +33,8 @@ public:
 
     // The script's bytes, or nothing (logged) when no source has it.
     std::optional<std::string> ReadFile(const std::string& mFileName);
+    // The sources ReadFile looks in for the name, in order (for "not found" messages).
+    std::vector<std::string> Places(const std::string& mFileName) const;
     // Registers one asset of the Lua bundle under its name; a name taken already keeps the first.
     void AddAssetBundle(tw::AssetObject* obj);
     // A downloaded script bundle, kept open and read by the loader in bundle mode.
@@ -44,6 +46,7 @@ public:
 
 private:
     std::optional<std::string> __ReadLoose(const std::string& mFileName);
+    static std::string __DownloadPath(const std::string& mFileName);
 
     tw::LuaLoader* _base = nullptr;
     std::vector<std::unique_ptr<tw::AssetBundle>> _searchBundles;

@@ -21,6 +21,7 @@
 #include "framework/core/Log.h"
 #include "framework/core/Util.h"
 #include "framework/resources/ResMgr.h"
+#include "framework/ui/SortRepeatItemList.h"
 #include "framework/ui/UIElements.h"
 
 namespace M_Logic {
@@ -71,6 +72,8 @@ const std::map<std::string, ComponentGetter>& ComponentNames() {
          }},
         {"Transform", [](tw::SceneObject& o) -> tw::Component* { return o.GetTransform(); }},
         {"UIElements", Get<M_Component::UIElements>()},
+        {"RepeatItemList", Get<M_Component::RepeatItemList>()},
+        {"SortRepeatItemList", Get<M_Component::SortRepeatItemList>()},
     };
     return names;
 }

@@ -2,6 +2,9 @@
 
 #include "engine/core/Reflection.h"
 #include "framework/ui/MsgEventTrigger.h"
+#include "framework/ui/RepeatItem.h"
+#include "framework/ui/RepeatItemList.h"
+#include "framework/ui/SortRepeatItemList.h"
 #include "framework/ui/TimerTrigger.h"
 #include "framework/ui/UIElements.h"
 
@@ -10,4 +13,8 @@ void RegisterUiFrameworkTypes() {
     registry.Register<M_Component::UIElements>(M_Component::UIElements::kTypeName, "Behaviour");
     registry.Register<M_Component::MsgEventTrigger>(M_Component::MsgEventTrigger::kTypeName, "Behaviour");
     registry.Register<M_Component::TimerTrigger>(M_Component::TimerTrigger::kTypeName, "Behaviour");
+    registry.Register<M_Component::RepeatItem>(M_Component::RepeatItem::kTypeName, "Behaviour");
+    registry.Register<M_Component::RepeatItemList>(M_Component::RepeatItemList::kTypeName, "Behaviour");
+    registry.Register<M_Component::SortRepeatItemList>(M_Component::SortRepeatItemList::kTypeName,
+                                                       M_Component::RepeatItemList::kTypeName);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Encodes a test picture as PNG bytes (and frees the surface).
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <string>
 #include <vector>
@@ -10,13 +10,21 @@
 namespace twtest {
 
 inline std::string EncodePng(SDL_Surface* s) {
-    std::vector<char> buffer(1 << 16);
-    SDL_RWops* rw = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
-    EXPECT_EQ(IMG_SavePNG_RW(s, rw, 0), 0) << IMG_GetError();
-    auto size = SDL_RWtell(rw);
-    SDL_RWclose(rw);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(s);
-    return std::string(buffer.data(), static_cast<size_t>(size));
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(rgba->w);
+    image.height = static_cast<png_uint_32>(rgba->h);
+    image.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    EXPECT_TRUE(png_image_write_to_memory(&image, nullptr, &size, 0, rgba->pixels, rgba->pitch, nullptr));
+    std::string out(size, '\0');
+    EXPECT_TRUE(png_image_write_to_memory(&image, out.data(), &size, 0, rgba->pixels, rgba->pitch, nullptr))
+        << image.message;
+    out.resize(size);
+    SDL_FreeSurface(rgba);
+    return out;
 }
 
 }  // namespace twtest

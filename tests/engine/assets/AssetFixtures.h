@@ -2,7 +2,6 @@
 // Fixtures of the asset tests: bundle files written with the packer's bundle writer, tiny
 // generated images and clips, and a capture of the engine's error log.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <chrono>

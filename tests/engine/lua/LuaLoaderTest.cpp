@@ -5,6 +5,8 @@
 #include <fstream>
 #include <map>
 
+#include <unistd.h>
+
 #include "LuaFixture.h"
 
 namespace tw::test {
@@ -47,13 +49,14 @@ TEST_F(LuaLoaderTest, MissingAndBrokenScriptsAreReported) {
     scripts["raises.lua"] = "error('boom at load')";
     ServeFromMap();
     EXPECT_FALSE(lua.DoFile("absent.lua"));
-    EXPECT_EQ(LastError(), "Lua: script 'absent.lua' not found");
+    EXPECT_EQ(LastError(), "Lua: script 'absent.lua' not found; looked in the script loader's read step");
     EXPECT_FALSE(lua.DoFile("broken.lua"));
     EXPECT_THAT(LastError(), HasSubstr("Lua: cannot load 'broken.lua'"));
     EXPECT_FALSE(lua.DoFile("raises.lua"));
     EXPECT_THAT(LastError(), HasSubstr("boom at load"));
 
-    EXPECT_THAT(ErrorOf("require('no.such')"), HasSubstr("no script 'no/such.lua' in the script loader"));
+    EXPECT_THAT(ErrorOf("require('no.such')"),
+                HasSubstr("no script 'no/such.lua'; looked in the script loader's read step"));
     EXPECT_THAT(ErrorOf("require('broken')"),
                 HasSubstr("error loading module 'broken' from file 'broken.lua'"));
 
@@ -63,6 +66,46 @@ TEST_F(LuaLoaderTest, MissingAndBrokenScriptsAreReported) {
     EXPECT_FALSE(lua.DoFile("x.lua"));
     EXPECT_THAT(LastError(), HasSubstr("bundle unreadable"));
     EXPECT_THAT(ErrorOf("require('x')"), HasSubstr("bundle unreadable"));
+}
+
+TEST_F(LuaLoaderTest, OnlyTheLoadersSourcesCanRun) {
+    // A script and a C module where the Lua machine's own searchers would look: the working folder
+    // (package.path "./?.lua") and the C module path.
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("tw-loader-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "scripts");
+    std::ofstream(dir / "stray.lua") << "strayRan = true return 1";
+    std::ofstream(dir / "scripts" / "ok.lua") << "return 'ok'";
+    fs::path before = fs::current_path();
+    fs::current_path(dir);
+    lua.Loader().AddSearchPath((dir / "scripts").string());
+
+    EXPECT_EQ(Eval<std::string>("require('ok')"), "ok");
+    const std::string where = "looked in the search path '" + (dir / "scripts").string() + "'";
+    struct Case {
+        const char* code;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"require('stray')", "module 'stray' not found"},
+        {"dofile('stray.lua')", "dofile: no script 'stray.lua'"},
+        {"assert(loadfile('stray.lua'))", "loadfile: no script 'stray.lua'"},
+    };
+    for (const auto& c : cases) {
+        std::string error = ErrorOf(c.code);
+        EXPECT_THAT(error, HasSubstr(c.error)) << c.code;
+        EXPECT_THAT(error, HasSubstr(where)) << c.code;
+    }
+    EXPECT_TRUE(Eval<bool>("strayRan == nil"));
+    EXPECT_TRUE(Eval<bool>("package.loadlib == nil and package.path == '' and package.cpath == ''"));
+    EXPECT_EQ(Eval<int>("#package.loaders"), 2);  // the preload searcher and the loader's
+    // Through the loader, dofile and loadfile still run the allowed scripts.
+    EXPECT_EQ(Eval<std::string>("dofile('ok.lua')"), "ok");
+    EXPECT_EQ(Eval<std::string>("loadfile('ok')()"), "ok");
+    Run("package.preload.inline = function() return 'preloaded' end");
+    EXPECT_EQ(Eval<std::string>("require('inline')"), "preloaded");
+    fs::current_path(before);
+    fs::remove_all(dir);
 }
 
 TEST_F(LuaLoaderTest, BaseLookupUsesSearchPathsInOrderOrBundleSources) {

@@ -231,6 +231,7 @@ TEST_F(EventSystemTest, DraggingAScrollViewCancelsTheClickOnItsContent) {
     scroll->content = Ref<RectTransform>(content);
     scroll->horizontal = false;
     scroll->movementType = MovementType::Unrestricted;
+    scroll->inertia = false;  // the content stays where the pointer left it
     MakeButton(content->Owner(), "item", {0, 900, 200, 100});  // the top row, visible
     Record(view);
 

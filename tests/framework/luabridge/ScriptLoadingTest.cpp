@@ -67,8 +67,15 @@ TEST_F(ScriptLoadingTest, BundleModeFindsScriptsByBareNameOnly) {
 
 TEST_F(ScriptLoadingTest, MissingScriptIsReportedAndRaisedToTheScript) {
     Boot(true);
-    RunLogging(
-        "local ok, err = pcall(require, 'nowhere') assert(not ok) assert(err:find('nowhere', 1, true))");
+    // A script of that name in the working folder is no source in bundle mode.
+    fs::path stray = fs::current_path() / "nowhere.lua";
+    std::ofstream(stray) << "strayRan = true";
+    RunLogging("local ok, err = pcall(require, 'nowhere') assert(not ok) missingError = err");
+    fs::remove(stray);
+    EXPECT_TRUE(Eval<bool>("strayRan == nil"));
+    std::string error = Eval<std::string>("missingError");
+    EXPECT_NE(error.find("module 'nowhere' not found"), std::string::npos) << error;
+    EXPECT_NE(error.find("looked in the Lua bundle's scripts (as 'nowhere.lua')"), std::string::npos) << error;
     EXPECT_EQ(log.Count(std::string(kMissing) + "nowhere.lua"), 1u);
     EXPECT_FALSE(Lua().DoFile("gone"));
     EXPECT_EQ(log.Count(std::string(kMissing) + "gone.lua"), 1u);

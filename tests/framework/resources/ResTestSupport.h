@@ -15,7 +15,6 @@
 #include <vector>
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include "engine/assets/BundleIndex.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"

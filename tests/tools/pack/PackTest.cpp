@@ -13,6 +13,7 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Reflection.h"
 #include "tests/engine/assets/AssetFixtures.h"
+#include "tests/support/Images.h"
 #include "tools/pack/lib/Md5.h"
 #include "tools/pack/lib/PackModel.h"
 
@@ -311,6 +312,10 @@ TEST_F(PackTest, EachBadSourceFailsTheRunNamingTheFileAndTheReason) {
          {{"BundleResources/UI/Texture/Cut.png", "PNG?"}},
          "UI/Texture/Cut.png",
          "not a readable image"},
+        {"image beyond the size limit",
+         {{"BundleResources/UI/Texture/Huge.png", twtest::DeclaringSize(twtest::PngBytes(2, 2), 30000, 30000)}},
+         "UI/Texture/Huge.png",
+         "beyond the limit of 16384 pixels a side"},
         {"sprite outside an atlas",
          {{"BundleResources/UI/Sprite/loose.png", twtest::PngBytes(2, 2)}},
          "UI/Sprite/loose.png",

@@ -1,0 +1,116 @@
+// Every readable image kind decodes to its pixels, and an image whose header declares more
+// pixels than the limits is refused before anything is decoded.
+#include <gtest/gtest.h>
+
+#include "engine/assets/Texture.h"
+#include "tests/support/Images.h"
+
+namespace {
+
+std::unique_ptr<tw::Texture> Decode(const std::string& bytes, std::string& error) {
+    return tw::Texture::Decode("t", {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, error);
+}
+
+TEST(TextureDecodeTest, EachKindGivesItsPixels) {
+    struct Case {
+        const char* kind;
+        std::string bytes;
+        int tolerance;  // JPEG is lossy
+    };
+    const std::vector<Case> cases = {{"png", twtest::TestPng(5, 3), 0},
+                                     {"jpeg", twtest::TestJpeg(5, 3), 8},
+                                     {"bmp", twtest::TestBmp(5, 3), 0},
+                                     {"tga", twtest::TestTga(5, 3), 0}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        std::string error;
+        auto t = Decode(c.bytes, error);
+        ASSERT_NE(t, nullptr) << error;
+        ASSERT_EQ(t->Width(), 5);
+        ASSERT_EQ(t->Height(), 3);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 5; ++x) {
+                uint32_t p = t->PixelAt(x, y);
+                EXPECT_NEAR(int(p >> 24), twtest::TestRed(x), c.tolerance) << x << "," << y;
+                EXPECT_NEAR(int(p >> 16 & 255), twtest::TestGreen(y), c.tolerance) << x << "," << y;
+                EXPECT_NEAR(int(p >> 8 & 255), 7, c.tolerance) << x << "," << y;
+                EXPECT_EQ(p & 255, 255u);
+            }
+    }
+    std::string error;
+    auto gif = Decode(twtest::TestGif(), error);
+    ASSERT_NE(gif, nullptr) << error;
+    EXPECT_EQ(gif->PixelAt(0, 0), 0xff0000ffu);
+    EXPECT_EQ(gif->PixelAt(1, 0), 0x0000ffffu);
+}
+
+TEST(TextureDecodeTest, ASizeBeyondTheLimitsIsRefusedFromTheHeader) {
+    auto bmp = [](int32_t w, int32_t h) {
+        std::string s = twtest::TestBmp(2, 2);
+        twtest::PutLe(s, 18, static_cast<uint32_t>(w), 4);
+        twtest::PutLe(s, 22, static_cast<uint32_t>(h), 4);
+        return s;
+    };
+    auto tga = [](uint16_t w, uint16_t h) {
+        std::string s = twtest::TestTga(2, 2);
+        twtest::PutLe(s, 12, w, 2);
+        twtest::PutLe(s, 14, h, 2);
+        return s;
+    };
+    auto gif = [](uint16_t w, uint16_t h) {
+        std::string s = twtest::TestGif();
+        twtest::PutLe(s, 6, w, 2);
+        twtest::PutLe(s, 8, h, 2);
+        twtest::PutLe(s, 24, w, 2);
+        twtest::PutLe(s, 26, h, 2);
+        return s;
+    };
+    const std::string png = twtest::TestPng(2, 2), jpeg = twtest::TestJpeg(16, 16);
+    struct Case {
+        const char* label;
+        std::string bytes;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"png 23200 x 23200", twtest::DeclaringSize(png, 23200, 23200), "23200x23200 pixels, beyond the limit of 16384 pixels a side"},
+        {"png 30000 x 30000", twtest::DeclaringSize(png, 30000, 30000), "beyond the limit of 16384 pixels a side"},
+        {"png one long row", twtest::DeclaringSize(png, 16385, 1), "beyond the limit of 16384 pixels a side"},
+        {"png too many pixels", twtest::DeclaringSize(png, 16384, 8193), "beyond the limit of 67108864 pixels"},
+        {"png 2^31 wide", twtest::DeclaringSize(png, 0x80000000u, 1), "pixels a side"},
+        {"png no pixels", twtest::DeclaringSize(png, 0, 5), "declares 0x5 pixels"},
+        {"jpeg 60000 x 60000", twtest::JpegDeclaringSize(jpeg, 60000, 60000), "beyond the limit of 16384 pixels a side"},
+        {"jpeg too many pixels", twtest::JpegDeclaringSize(jpeg, 12000, 12000), "beyond the limit of 67108864 pixels"},
+        {"bmp 30000 x 30000", bmp(30000, 30000), "pixels a side"},
+        {"bmp upside down, huge", bmp(20000, -20000), "pixels a side"},
+        {"bmp too many pixels", bmp(10000, 10000), "67108864 pixels"},
+        {"tga 65535 x 65535", tga(65535, 65535), "pixels a side"},
+        {"tga too many pixels", tga(16000, 16000), "67108864 pixels"},
+        {"gif 65535 x 65535", gif(65535, 65535), "pixels a side"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::string error;
+        EXPECT_EQ(Decode(c.bytes, error), nullptr);
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+}
+
+TEST(TextureDecodeTest, BrokenImagesAreErrorsNotCrashes) {
+    const std::string png = twtest::TestPng(8, 8), jpeg = twtest::TestJpeg(8, 8);
+    for (const std::string& bytes : {png.substr(0, 20), png.substr(0, 60), jpeg.substr(0, 40),
+                                     std::string("\x89PNG\r\n\x1a\n", 8), std::string("BM"), std::string("GIF8")}) {
+        std::string error;
+        EXPECT_EQ(Decode(bytes, error), nullptr);
+        EXPECT_FALSE(error.empty());
+    }
+    // Cut-short pixel data of the simpler kinds decodes as far as it goes (as other readers do).
+    for (const std::string& bytes : {jpeg.substr(0, jpeg.size() / 2), twtest::TestBmp(4, 4).substr(0, 60),
+                                     twtest::TestGif().substr(0, 20)}) {
+        std::string error;
+        if (auto t = Decode(bytes, error)) {
+            EXPECT_EQ(t->Pixels().size(), size_t(t->Width()) * t->Height() * 4);
+        }
+    }
+}
+
+}  // namespace
