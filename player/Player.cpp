@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/assets/AssetWorker.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
 #include "framework/app/FrameworkTypes.h"
@@ -63,6 +64,9 @@ int RunPlayer(const PlayerOptions& options, std::ostream& out, std::ostream& err
         return 2;
     }
     first->SetBuildIndex(0);
+    // Chosen before the first scene, whose emitters may start playing at once.
+    bool device = options.audio.empty() ? options.window : options.audio == "device";
+    AudioEngine::Of(runtime).Open(device ? AudioOutput::Device : AudioOutput::Silent);
     runtime.AddScene(std::move(first), LoadSceneMode::Single);
 
     std::unique_ptr<Window> window;

@@ -38,6 +38,8 @@ std::string UsageText() {
            "  --dump-tree      print the live scene tree on exit\n"
            "  --window         show a desktop window\n"
            "  --screenshot F   with --window: save the last frame as a BMP file F at exit\n"
+           "  --audio OUT      device or silent (default: device with --window, else silent);\n"
+           "                   a device that doesn't open falls back to silent\n"
            "  --help           show this text\n";
 }
 
@@ -106,6 +108,14 @@ std::optional<PlayerOptions> ParseOptions(const std::vector<std::string>& args, 
             auto v = value(i, a);
             if (!v) return std::nullopt;
             o.screenshot = *v;
+        } else if (a == "--audio") {
+            auto v = value(i, a);
+            if (!v) return std::nullopt;
+            if (*v != "device" && *v != "silent") {
+                error = "--audio needs device or silent, got '" + *v + "'";
+                return std::nullopt;
+            }
+            o.audio = *v;
         } else if (!a.empty() && a[0] == '-') {
             error = "unknown option '" + a + "'";
             return std::nullopt;

@@ -19,6 +19,7 @@ struct PlayerOptions {
     std::string inputFile;  // input script replayed through the simulated input
     bool window = false;
     std::string screenshot;  // with --window: a BMP of the last frame, written at exit
+    std::string audio;       // "device" or "silent"; empty: device with --window, else silent
     bool help = false;
 };
 

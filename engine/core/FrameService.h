@@ -1,7 +1,8 @@
 #pragma once
-// FrameService: per-frame work of another engine module (the tween scheduler, the animators),
-// owned by the runtime and advanced at its fixed place of the frame order: right after the
-// every-frame hooks, in slot order (tweens, then animators).
+// FrameService: the per-frame work of a runtime service (Runtime::Service) of another engine
+// module: the tween scheduler, the animators. The service names its slot with
+// Runtime::SetFrameService and is advanced at that fixed place of the frame order: right after
+// the every-frame hooks, in slot order (tweens, then animators).
 #include "engine/core/Time.h"
 
 namespace tw {

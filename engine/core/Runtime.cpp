@@ -54,8 +54,9 @@ Runtime::~Runtime() {
         for (auto& root : _keptScene->_roots) roots.emplace_back(root.get());
     for (auto& r : roots) DestroyImmediate(r.Get());
     FinishDestruction();
-    // Services after the objects they animate; they never call into a destroyed object.
-    for (auto& service : _services) service.reset();
+    // Services after the objects they serve; frame services stop being advanced first.
+    _frameServices.fill(nullptr);
+    _services.clear();
     // Routine frames next, while every component they may point to is still in memory.
     _routines.Clear();
     _invokes.Clear();
@@ -122,7 +123,7 @@ void Runtime::Step(float dt) {
         if (Component* c = ref.Get(); c && c->_started && c->IsActiveAndEnabled())
             c->Notify(&Component::OnUpdate, "OnUpdate");
     // Frame services: tweens, then animators.
-    for (auto& service : _services)
+    for (FrameService* service : _frameServices)
         if (service) Guarded("Frame service", [&] { service->Advance(_time); });
     // Routines due.
     _routines.ResumeDue(_time, false);

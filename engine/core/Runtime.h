@@ -12,6 +12,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/AsyncOperation.h"
@@ -66,12 +68,6 @@ public:
     // Subscribers run after the components' late hooks, in subscription order.
     int AddLateStep(Hook hook);
     void RemoveLateStep(int id);
-    // The service of a slot (null until its module installs one); the runtime owns it and
-    // advances it every frame after the every-frame hooks.
-    FrameService* Service(FrameSlot slot) const { return _services[static_cast<int>(slot)].get(); }
-    void InstallService(FrameSlot slot, std::unique_ptr<FrameService> service) {
-        _services[static_cast<int>(slot)] = std::move(service);
-    }
     // Draws the frame (the render backend installs it).
     void SetDrawer(Hook drawer) { _drawer = std::move(drawer); }
     // Runs before every frame of Run. Fixed-step runs use it to wait for background work (asset
@@ -105,6 +101,26 @@ public:
     // Every object of the loaded scenes, depth first.
     void ForEachObject(const std::function<void(SceneObject&)>& visit) const;
 
+    // --- services
+    // Per-runtime state of an engine module above the core (the audio engine): made on first use
+    // with this runtime as its argument, released after the scenes when the runtime ends.
+    template <class T>
+    T& Service() {
+        auto& slot = _services[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>(*this);
+        return *static_cast<T*>(slot.get());
+    }
+    // The service if it was made, else null.
+    template <class T>
+    T* FindService() const {
+        auto it = _services.find(std::type_index(typeid(T)));
+        return it == _services.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+    // A service with per-frame work names its slot: it is advanced every frame right after the
+    // every-frame hooks, in slot order (null removes it).
+    void SetFrameService(FrameSlot slot, FrameService* service) { _frameServices[static_cast<int>(slot)] = service; }
+    FrameService* GetFrameService(FrameSlot slot) const { return _frameServices[static_cast<int>(slot)]; }
+
     // --- destruction
     void ScheduleDestroy(Object* object);
     // Keeps destroyed memory until the end of the frame.
@@ -136,7 +152,6 @@ private:
     std::map<int, Hook> _lateSteps;
     int _nextListenerId = 1;
     Hook _drawer;
-    std::array<std::unique_ptr<FrameService>, kFrameSlotCount> _services;
     Hook _frameGate;
     double _fixedAccumulator = 0;
     std::vector<Ref<Object>> _pendingDestroy;
@@ -144,6 +159,8 @@ private:
     std::chrono::steady_clock::time_point _start;
     bool _quitRequested = false;
     int _exitCode = 0;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> _services;
+    std::array<FrameService*, kFrameSlotCount> _frameServices{};
 };
 
 }  // namespace tw

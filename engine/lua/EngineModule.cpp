@@ -18,6 +18,7 @@ void RegisterEngineModule(LuaState& state) {
     enginelua::RegisterScene(bind);
     enginelua::RegisterAssets(bind);
     enginelua::RegisterUi(bind);
+    enginelua::RegisterAudio(bind);
     enginelua::RegisterSimulatedInput(bind);
 }
 

@@ -9,6 +9,7 @@ void RegisterServices(LuaBinder& bind);  // Application, Time, Screen
 void RegisterScene(LuaBinder& bind);     // objects, scene objects, components, transforms
 void RegisterAssets(LuaBinder& bind);    // text assets, textures, sprites
 void RegisterUi(LuaBinder& bind);        // UI rectangles, graphics and controls
+void RegisterAudio(LuaBinder& bind);     // audio clips, sources and the listener
 void RegisterSimulatedInput(LuaBinder& bind);  // SimulatedInput
 }  // namespace enginelua
 

@@ -12,14 +12,12 @@ TweenScheduler::~TweenScheduler() {
         if (t && t->IsAlive()) t->MarkKilled();
 }
 
+TweenScheduler::TweenScheduler(Runtime& runtime) {
+    runtime.SetFrameService(FrameSlot::Tweens, this);
+}
+
 TweenScheduler& TweenScheduler::Of(Runtime& runtime) {
-    auto* service = static_cast<TweenScheduler*>(runtime.Service(FrameSlot::Tweens));
-    if (!service) {
-        auto made = std::make_unique<TweenScheduler>();
-        service = made.get();
-        runtime.InstallService(FrameSlot::Tweens, std::move(made));
-    }
-    return *service;
+    return runtime.Service<TweenScheduler>();
 }
 
 TweenScheduler* TweenScheduler::Current() {

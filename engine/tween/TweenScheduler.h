@@ -24,12 +24,13 @@ struct TweenDefaults {
 
 class TweenScheduler : public FrameService {
 public:
-    TweenScheduler() = default;
+    // Made by the runtime (Runtime::Service), which it is advanced by.
+    explicit TweenScheduler(Runtime& runtime);
     ~TweenScheduler() override;
     TweenScheduler(const TweenScheduler&) = delete;
     TweenScheduler& operator=(const TweenScheduler&) = delete;
 
-    // The runtime's scheduler, installed in its tween slot on first use.
+    // The runtime's scheduler, made and put in its tween slot on first use.
     static TweenScheduler& Of(Runtime& runtime);
     // The scheduler of Runtime::Current(); null when no runtime runs.
     static TweenScheduler* Current();

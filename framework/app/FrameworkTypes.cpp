@@ -1,5 +1,6 @@
 #include "framework/app/FrameworkTypes.h"
 
+#include "engine/audio/AudioTypes.h"
 #include "engine/core/Reflection.h"
 #include "engine/ui/UiTypes.h"
 #include "framework/app/AppEnter.h"
@@ -20,6 +21,7 @@ void Reg(const char* base) {
 
 void RegisterFrameworkTypes() {
     tw::RegisterUiTypes();
+    tw::RegisterAudioTypes();
     Reg<M_Component::CoreSetting>("Behaviour");
     Reg<M_Component::LogicSetting>(M_Component::CoreSetting::kTypeName);
     Reg<M_Component::AppEnter>("Behaviour");

@@ -30,7 +30,7 @@ void BindCS2Lua(tw::LuaBinder& bind) {
         .Constructor<>()
         .StaticMethod("GetNetManager", [] { return AsManager(CS2Lua::GetNetManager()); })
         .StaticMethod("GetLayerManager", &CS2Lua::GetLayerManager)
-        .StaticMethod("GetAudioManager", [] { return AsManager(CS2Lua::GetAudioManager()); })
+        .StaticMethod("GetAudioManager", &CS2Lua::GetAudioManager)
         .StaticMethod("GetSceneManager", [] { return AsManager(CS2Lua::GetSceneManager()); });
 }
 

@@ -1,6 +1,7 @@
 #include "framework/luabridge/LuaBinds.h"
 
 #include "engine/lua/LuaBinder.h"
+#include "framework/luabridge/AudioBindings.h"
 #include "framework/luabridge/NetBindings.h"
 
 namespace M_Logic {
@@ -10,6 +11,7 @@ void LuaBinds::Bind(tw::LuaState& state) {
     tw::LuaBinder(state).Namespace("M_Logic").Namespace("M_Component").Namespace("M_Core");
     BindCore(state);
     BindNet(state);
+    BindAudio(state);
     BindComponents(state);
     BindLogic(state);
 }

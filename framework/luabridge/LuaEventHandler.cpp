@@ -3,7 +3,10 @@
 #include <string>
 
 #include "engine/ui/Utf8.h"
+#include "engine/platform/Log.h"
 #include "framework/core/Log.h"
+#include "framework/luabridge/LuaTouchEventData.h"
+#include "framework/ui/UITouchEvent.h"
 
 namespace M_Logic {
 
@@ -42,7 +45,28 @@ void LuaEventHandler::ClearListeners(tw::Component* mTarget) {
     }
 }
 
-void LuaEventHandler::AddGameObjectListener(tw::SceneObject*, int, const tw::LuaFunction&) {}
+void LuaEventHandler::AddGameObjectListener(tw::SceneObject* mTarget, int mType, const tw::LuaFunction& mLuaFunc) {
+    using M_Component::UITouchEvent;
+    using M_Core::UITouchEventType;
+    if (!mTarget || !mLuaFunc) return;
+    auto type = static_cast<UITouchEventType>(mType);
+    if (!UITouchEvent::Relays(type)) {
+        tw::EngineLog::Error("LuaEventHandler.AddGameObjectListener on '" + mTarget->Name() + "': touch event kind " +
+                             std::to_string(mType) +
+                             " is not relayed (0-4 and 6-14 are: enter, exit, down, up, click, drag begin, drag, "
+                             "drag end, scroll, update selected, deselect, move, submit, cancel)");
+        return;
+    }
+    auto* relay = mTarget->GetComponent<UITouchEvent>();
+    if (!relay) relay = mTarget->AddComponent<UITouchEvent>();
+    tw::LuaFunction fn = mLuaFunc;
+    if (auto* h = relay->PointerHandlerFor(type))
+        *h = [fn](tw::SceneObject* o, tw::PointerEventData& e) { fn.Call(o, TouchPointerValues{&e}); };
+    else if (auto* b = relay->BaseHandlerFor(type))
+        *b = [fn](tw::SceneObject* o, tw::BaseEventData&) { fn.Call(o, TouchBaseValues{}); };
+    else if (auto* a = relay->AxisHandlerFor(type))
+        *a = [fn](tw::SceneObject* o, tw::AxisEventData& e) { fn.Call(o, TouchAxisValues{&e}); };
+}
 
 void LuaEventHandler::AddButtonListener(tw::Button* mTarget, const tw::LuaFunction& mLuaFunc) {
     Rebind(mTarget, &tw::Button::onClick, mLuaFunc,

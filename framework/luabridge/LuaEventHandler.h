@@ -21,7 +21,9 @@ public:
     // Clears the code-added listeners of a Button, Toggle, Slider or InputField (with its
     // validation hook), by the component's exact class name; any other class is reported.
     static void ClearListeners(tw::Component* mTarget);
-    // Has no effect (mType is a touch event kind).
+    // mLuaFunc(object, event data table) on each event of the touch kind mType (UITouchEventType)
+    // of the object, through its UITouchEvent (added when missing); a kind the relay doesn't carry
+    // is reported and changes nothing. Binding a kind again replaces its function.
     static void AddGameObjectListener(tw::SceneObject* mTarget, int mType, const tw::LuaFunction& mLuaFunc);
     // mLuaFunc(button's scene object)
     static void AddButtonListener(tw::Button* mTarget, const tw::LuaFunction& mLuaFunc);

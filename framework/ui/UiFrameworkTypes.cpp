@@ -7,12 +7,14 @@
 #include "framework/ui/SortRepeatItemList.h"
 #include "framework/ui/TimerTrigger.h"
 #include "framework/ui/UIElements.h"
+#include "framework/ui/UITouchEvent.h"
 
 void RegisterUiFrameworkTypes() {
     auto& registry = tw::TypeRegistry::Instance();
     registry.Register<M_Component::UIElements>(M_Component::UIElements::kTypeName, "Behaviour");
     registry.Register<M_Component::MsgEventTrigger>(M_Component::MsgEventTrigger::kTypeName, "Behaviour");
     registry.Register<M_Component::TimerTrigger>(M_Component::TimerTrigger::kTypeName, "Behaviour");
+    registry.Register<M_Component::UITouchEvent>(M_Component::UITouchEvent::kTypeName, "Behaviour");
     registry.Register<M_Component::RepeatItem>(M_Component::RepeatItem::kTypeName, "Behaviour");
     registry.Register<M_Component::RepeatItemList>(M_Component::RepeatItemList::kTypeName, "Behaviour");
     registry.Register<M_Component::SortRepeatItemList>(M_Component::SortRepeatItemList::kTypeName,
