@@ -20,6 +20,8 @@ void RegisterEngineModule(LuaState& state) {
     enginelua::RegisterUi(bind);
     enginelua::RegisterAudio(bind);
     enginelua::RegisterSimulatedInput(bind);
+    enginelua::RegisterTween(bind);
+    enginelua::RegisterAnim(bind);
 }
 
 }  // namespace tw

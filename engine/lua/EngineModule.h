@@ -14,7 +14,10 @@
 //   Engine.RectTransform, the asset kinds Engine.AssetObject, Engine.TextAsset, Engine.Texture,
 //   Engine.Sprite, and the UI kinds Engine.UI.* (Graphic, Text, Image, RawImage,
 //   Selectable, Button, Toggle, ToggleGroup, Slider, InputField, Dropdown, ScrollRect,
-//   CanvasGroup, Canvas) with their common members.
+//   CanvasGroup, Canvas) with their common members, Engine.Animator, and the tweening package:
+//   the Tween table (Tween.Float, Tween.Sequence, Tween.LocalMove, ... and the enumerations
+//   Tween.Ease, Tween.LoopType, Tween.RotateMode, Tween.PathType) with the handle classes
+//   Tween.Tween and Tween.Sequence (docs/scripting/tween.md).
 //
 // Engine objects cross by handle: a destroyed one reads as nil when pushed and IsNull(x) is true
 // for a kept handle of one; using a destroyed one raises a Lua error.

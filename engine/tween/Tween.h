@@ -15,6 +15,7 @@
 // by a callback (Restart, Goto, ...) ends the update that called it.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -116,6 +117,14 @@ public:
 
     TweenScheduler* Scheduler() const { return _scheduler; }
 
+    // Tweeners only (false elsewhere): From and SetRelative of Tweener<T> without knowing T.
+    virtual bool MakeFrom(bool /*relative*/) { return false; }
+    virtual bool MakeRelative(bool /*relative*/) { return false; }
+
+    // The handle the scripts hold of this tween, kept here so one tween is one script value.
+    const std::weak_ptr<void>& ScriptHandle() const { return _scriptHandle; }
+    void SetScriptHandle(std::weak_ptr<void> handle) { _scriptHandle = std::move(handle); }
+
     // The scheduler's per-frame step of a top-level tween.
     void Update(double dt);
 
@@ -188,6 +197,7 @@ private:
     bool _lost = false;  // a nested tween's target is gone: the top-level tween is killed
     uint32_t _generation = 0;  // bumped by every jump, so a callback's jump stops the update in progress
 
+    std::weak_ptr<void> _scriptHandle;
     TweenCallback _onStart, _onPlay, _onPause, _onUpdate, _onStepComplete, _onComplete, _onKill;
 };
 

@@ -44,6 +44,22 @@ public:
         _snap = std::move(snap);
         return *this;
     }
+    // Starts from this value when it first moves (and at every restart); the end stays as given.
+    Tweener& StartAt(const T& start) {
+        if (HasStarted()) return *this;
+        _start = start;
+        _end = _relative ? TweenValue<T>::Add(start, _endArg) : _endArg;
+        _fixed = true;
+        return *this;
+    }
+    bool MakeFrom(bool relative) override {
+        From(relative);
+        return true;
+    }
+    bool MakeRelative(bool relative) override {
+        SetRelative(relative);
+        return true;
+    }
     const T& StartValue() const { return _start; }
     const T& EndValue() const { return _end; }
 

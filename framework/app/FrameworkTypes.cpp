@@ -1,5 +1,6 @@
 #include "framework/app/FrameworkTypes.h"
 
+#include "engine/anim/AnimTypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/Reflection.h"
 #include "engine/ui/UiTypes.h"
@@ -8,6 +9,8 @@
 #include "framework/app/Managers.h"
 #include "framework/core/ThreadManager.h"
 #include "framework/resources/AssetUtil.h"
+#include "framework/tween/AnimatorEvent.h"
+#include "framework/tween/TweenTool.h"
 #include "framework/ui/UiFrameworkTypes.h"
 #include "framework/update/PlatformProxy.h"
 #include "framework/update/VersionCheck.h"
@@ -22,6 +25,9 @@ void Reg(const char* base) {
 void RegisterFrameworkTypes() {
     tw::RegisterUiTypes();
     tw::RegisterAudioTypes();
+    tw::RegisterAnimTypes();
+    Reg<M_Component::AnimatorEvent>("Behaviour");
+    Reg<M_Component::TweenTool>("Behaviour");
     Reg<M_Component::CoreSetting>("Behaviour");
     Reg<M_Component::LogicSetting>(M_Component::CoreSetting::kTypeName);
     Reg<M_Component::AppEnter>("Behaviour");
