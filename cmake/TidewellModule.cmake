@@ -7,6 +7,13 @@ target_compile_options(tw_settings INTERFACE -Wall -Wextra $<$<BOOL:${TW_WERROR}
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_compile_options(tw_settings INTERFACE -Wno-error=restrict -Wno-error=maybe-uninitialized)
 endif()
+# Fuzzing: the whole project carries coverage instrumentation and the sanitizers; only the fuzz
+# targets link libFuzzer's driver (tests/fuzz).
+if(TW_FUZZ)
+  target_compile_options(tw_settings INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+                         -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_link_options(tw_settings INTERFACE -fsanitize=address,undefined)
+endif()
 if(TW_SANITIZE)
   target_compile_options(tw_settings INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(tw_settings INTERFACE -fsanitize=address,undefined)

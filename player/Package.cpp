@@ -10,6 +10,42 @@ namespace tw::player {
 
 std::string PackageInfo::EntryUrl(const std::string& entry) const { return "jar:file://" + root + "!/" + entry; }
 
+bool ReadPackageJson(const std::string& text, const std::string& file, PackageInfo& info, std::string& error) {
+    Json j;
+    try {
+        j = ParseContentJson(text, file);
+    } catch (const ContentError& e) {
+        error = e.what();
+        return false;
+    }
+    auto fail = [&](const std::string& path, const std::string& expected) {
+        error = file + ": " + path + ": expected " + expected;
+        return false;
+    };
+    if (!j.is_object()) return fail("/", "an object");
+    if (auto name = j.find("name"); name != j.end()) {
+        if (!name->is_string()) return fail("/name", "a string, got " + std::string(name->type_name()));
+        info.name = name->get<std::string>();
+    } else {
+        info.name = std::filesystem::path(info.root).stem().string();
+    }
+    auto scenes = j.find("scenes");
+    if (scenes == j.end() || !scenes->is_array() || scenes->empty())
+        return fail("/scenes", "an array listing at least one scene name");
+    info.scenes.clear();
+    for (size_t i = 0; i < scenes->size(); ++i) {
+        const Json& s = (*scenes)[i];
+        if (!s.is_string() || s.get<std::string>().empty())
+            return fail("/scenes/" + std::to_string(i), "a scene name (a non-empty string)");
+        info.scenes.push_back(s.get<std::string>());
+    }
+    if (auto settings = j.find("settings"); settings != j.end()) {
+        if (!settings->is_object()) return fail("/settings", "an object");
+        info.settings = *settings;
+    }
+    return true;
+}
+
 std::optional<PackageInfo> OpenPackage(const std::string& path, std::string& error) {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
@@ -25,36 +61,7 @@ std::optional<PackageInfo> OpenPackage(const std::string& path, std::string& err
         error = file + ": " + data.error;
         return std::nullopt;
     }
-    Json j;
-    try {
-        j = Json::parse(data.Text());
-    } catch (const Json::parse_error& e) {
-        error = file + ": invalid JSON at byte " + std::to_string(e.byte);
-        return std::nullopt;
-    }
-    if (!j.is_object()) {
-        error = file + ": expected a JSON object";
-        return std::nullopt;
-    }
-    info.name = j.value("name", std::filesystem::path(info.root).stem().string());
-    if (!j.contains("scenes") || !j["scenes"].is_array() || j["scenes"].empty()) {
-        error = file + ": \"scenes\" must list at least one scene name";
-        return std::nullopt;
-    }
-    for (auto& s : j["scenes"]) {
-        if (!s.is_string() || s.get<std::string>().empty()) {
-            error = file + ": \"scenes\" must hold scene names (text)";
-            return std::nullopt;
-        }
-        info.scenes.push_back(s.get<std::string>());
-    }
-    if (j.contains("settings")) {
-        if (!j["settings"].is_object()) {
-            error = file + ": \"settings\" must be an object";
-            return std::nullopt;
-        }
-        info.settings = j["settings"];
-    }
+    if (!ReadPackageJson(data.Text(), file, info, error)) return std::nullopt;
     return info;
 }
 
@@ -93,9 +100,11 @@ std::unique_ptr<Scene> BuildPackageScene(const PackageInfo& package, const std::
 }
 
 void RegisterPackageScenes(Runtime& runtime, const PackageInfo& package) {
-    for (size_t i = 0; i < package.scenes.size(); ++i) {
-        std::string name = package.scenes[i];
-        runtime.RegisterScene(name, static_cast<int>(i), [package, name] { return BuildPackageScene(package, name); });
+    // One copy of the package shared by every entry of the build list.
+    auto shared = std::make_shared<const PackageInfo>(package);
+    for (size_t i = 0; i < shared->scenes.size(); ++i) {
+        std::string name = shared->scenes[i];
+        runtime.RegisterScene(name, static_cast<int>(i), [shared, name] { return BuildPackageScene(*shared, name); });
     }
 }
 

@@ -25,6 +25,9 @@ struct PackageInfo {
     std::string EntryUrl(const std::string& entry) const;
 };
 
+// Reads and checks the text of package.json into info (root set by the caller); false, and
+// `error` naming the file, the JSON path and the expected type, on failure.
+bool ReadPackageJson(const std::string& text, const std::string& file, PackageInfo& info, std::string& error);
 // Reads and checks package.json; nothing, and `error` naming the file and the reason, on failure.
 std::optional<PackageInfo> OpenPackage(const std::string& path, std::string& error);
 // Applies the deployment values of the settings (update server address, handshake text).

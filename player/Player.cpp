@@ -6,6 +6,7 @@
 #include "engine/assets/AssetWorker.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Runtime.h"
+#include "engine/lua/LuaState.h"
 #include "engine/platform/Application.h"
 #include "framework/app/FrameworkTypes.h"
 #include "player/InputReplay.h"
@@ -31,6 +32,7 @@ int RunPlayer(const PlayerOptions& options, std::ostream& out, std::ostream& err
     Application::BundleCrcCheck crc;
     Application::ParseBundleCrc(options.bundleCrc, crc);
     Application::SetBundleCrc(crc);
+    LuaState::KeepProcessCommands(options.luaProcessCommands);
 
     std::string error;
     auto package = OpenPackage(options.package, error);

@@ -34,6 +34,8 @@ std::string UsageText() {
            "  --bundle-crc M   check bundle entries' CRC-32: downloaded (default: bundles from the\n"
            "                   data folder), always or never\n"
            "  --lua FILE       after the game's Main returns, run FILE in the game's Lua state\n"
+           "  --lua-process-commands  keep os.execute and io.popen in the game's Lua state (local\n"
+           "                   tools only: a package's scripts could then run any command)\n"
            "  --input FILE     replay the timed input events of FILE (one a line: TIME EVENT ARGS)\n"
            "  --dump-tree      print the live scene tree on exit\n"
            "  --window         show a desktop window\n"
@@ -96,6 +98,8 @@ std::optional<PlayerOptions> ParseOptions(const std::vector<std::string>& args, 
             auto v = value(i, a);
             if (!v) return std::nullopt;
             o.luaFile = *v;
+        } else if (a == "--lua-process-commands") {
+            o.luaProcessCommands = true;
         } else if (a == "--input") {
             auto v = value(i, a);
             if (!v) return std::nullopt;

@@ -16,6 +16,7 @@ struct PlayerOptions {
     std::string bundleCrc = "downloaded";  // which bundles have their entries' CRC checked
     bool dumpTree = false;
     std::string luaFile;
+    bool luaProcessCommands = false;  // keep os.execute and io.popen in the game's Lua state
     std::string inputFile;  // input script replayed through the simulated input
     bool window = false;
     std::string screenshot;  // with --window: a BMP of the last frame, written at exit

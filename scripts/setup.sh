@@ -13,6 +13,9 @@ PACKAGES=(
   zip unzip
 )
 
+# scripts/fuzz.sh also needs clang (libFuzzer and the sanitizers' runtime come with it).
+if [ "${1:-}" = "--fuzz" ]; then PACKAGES+=(clang); fi
+
 missing=()
 for p in "${PACKAGES[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

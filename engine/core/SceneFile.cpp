@@ -141,19 +141,25 @@ private:
     std::vector<PendingFields> _pending;
 };
 
-Json Parse(const std::string& text, const std::string& fileName) {
+}  // namespace
+
+Json ParseContentJson(const std::string& text, const std::string& fileName) {
+    auto bound = [&](int depth, Json::parse_event_t, Json&) {
+        if (depth > kMaxJsonDepth)
+            throw ContentError(fileName + ": nesting deeper than " + std::to_string(kMaxJsonDepth) +
+                               " levels (kMaxJsonDepth)");
+        return true;
+    };
     try {
-        return Json::parse(text);
+        return Json::parse(text, bound);
     } catch (const Json::parse_error& e) {
         throw ContentError(fileName + ": invalid JSON at byte " + std::to_string(e.byte) + ": " + e.what());
     }
 }
 
-}  // namespace
-
 std::unique_ptr<Scene> SceneFile::LoadScene(const std::string& text, const std::string& fileName,
                                             const AssetResolver& assets) {
-    Json j = Parse(text, fileName);
+    Json j = ParseContentJson(text, fileName);
     Builder b(fileName, assets);
     if (!j.is_object()) b.Fail("", "a scene file must be an object");
     for (auto& [key, v] : j.items())
@@ -178,7 +184,7 @@ std::unique_ptr<Scene> SceneFile::LoadScene(const std::string& text, const std::
 
 std::unique_ptr<SceneObject> SceneFile::LoadObject(const std::string& text, const std::string& fileName,
                                                    const AssetResolver& assets) {
-    return LoadObject(Parse(text, fileName), fileName, assets);
+    return LoadObject(ParseContentJson(text, fileName), fileName, assets);
 }
 
 std::unique_ptr<SceneObject> SceneFile::LoadObject(const Json& json, const std::string& fileName,

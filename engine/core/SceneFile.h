@@ -17,6 +17,15 @@
 
 namespace tw {
 
+// Nesting of JSON values in a scene or template file; an object of the tree takes two levels
+// (the object and its "children"), so trees nest about a thousand objects deep. Bounding it at
+// parse time keeps every later walk of the file, and of the tree built from it, within the stack.
+constexpr int kMaxJsonDepth = 2048;
+
+// Parses a scene or template file; throws ContentError naming the file when the text is not
+// JSON or nests deeper than kMaxJsonDepth.
+Json ParseContentJson(const std::string& text, const std::string& fileName);
+
 // Finds the asset named by the JSON of an {"asset": ...} handle; null when there is none.
 using AssetResolver = std::function<Object*(const Json& assetSpec)>;
 

@@ -1,5 +1,8 @@
 // Engine.Object, Engine.SceneObject, Engine.Component, Engine.Behaviour, Engine.Transform.
 // Child indices count from 0, as in the engine.
+#include <optional>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "engine/core/Runtime.h"
@@ -8,23 +11,80 @@
 #include "engine/lua/EngineModuleParts.h"
 #include "engine/lua/EngineValues.h"
 #include "engine/lua/LuaBinder.h"
+#include "engine/core/Reflection.h"
+
+namespace tw::enginelua {
+
+// A component kind as a script names it: a class table (Engine.UI.Image, M_Component.UIElements)
+// or the registered type name, full or simple ("M_Component.UIElements", "Image").
+struct ComponentKind {
+    const LuaClassInfo* cls = nullptr;
+    std::string name;  // the class's Lua name when given by class table
+};
+
+}  // namespace tw::enginelua
+
+namespace tw {
+template <>
+struct LuaConvert<enginelua::ComponentKind> {
+    static void Push(lua_State* L, const enginelua::ComponentKind& k) { lua_pushlstring(L, k.name.data(), k.name.size()); }
+    static LuaRead Read(lua_State* L, int i, enginelua::ComponentKind& out) {
+        if (lua_type(L, i) == LUA_TSTRING) {
+            out = {nullptr, lua_tostring(L, i)};
+            return LuaRead::Ok;
+        }
+        if (const LuaClassInfo* cls = LuaClassOfTable(L, i)) {
+            out = {cls, cls->name};
+            return LuaRead::Ok;
+        }
+        return LuaRead::WrongType;
+    }
+    static int MatchCost(lua_State* L, int i) {
+        return lua_type(L, i) == LUA_TSTRING || lua_istable(L, i) ? 0 : -1;
+    }
+    static std::string Expected(lua_State*) { return "component class or type name"; }
+};
+}  // namespace tw
 
 namespace tw::enginelua {
 
 namespace {
+
+// Whether the component is of the kind: by class, it is an object of the class's C++ type; by name, its type or one of its registered bases has that name.
+bool IsKind(Component& c, const ComponentKind& kind) {
+    if (!c.IsAlive()) return false;
+    if (kind.cls) return kind.cls->fromObject && kind.cls->fromObject(&c);
+    if (c.TypeName() == kind.name || c.SimpleName() == kind.name) return true;
+    return TypeRegistry::Instance().IsA(c.TypeName(), kind.name);
+}
+
+Component* FindComponent(const SceneObject& o, const ComponentKind& kind) {
+    // An exact type first, so "Transform" finds the transform itself before a subclass elsewhere.
+    if (!kind.cls)
+        if (Component* exact = o.GetComponentByName(kind.name)) return exact;
+    for (auto& c : o.Components())
+        if (IsKind(*c, kind)) return c.get();
+    return nullptr;
+}
+
+// The registered type a kind makes: the class's Lua name, else its last segment ("Engine.UI.Image"
+// -> "Image").
+Component* AddComponentOfKind(SceneObject& o, const ComponentKind& kind) {
+    const TypeRegistry& types = TypeRegistry::Instance();
+    std::string name = kind.name;
+    if (kind.cls && !types.Find(name)) name = name.substr(name.rfind('.') + 1);
+    const TypeInfo* info = types.Find(name);
+    if (!info) throw std::runtime_error("no component kind '" + kind.name + "' is registered");
+    if (!info->factory)
+        throw std::runtime_error("'" + info->name + "' is an abstract kind; add one of its concrete kinds");
+    return o.AddComponent(info->factory());
+}
 
 std::vector<SceneObject*> ChildrenOf(const SceneObject& o) {
     std::vector<SceneObject*> out;
     out.reserve(o.ChildCount());
     for (auto& child : o.Children())
         if (child->IsAlive()) out.push_back(child.get());
-    return out;
-}
-
-std::vector<Component*> ComponentsOf(const SceneObject& o) {
-    std::vector<Component*> out;
-    for (auto& c : o.Components())
-        if (c->IsAlive()) out.push_back(c.get());
     return out;
 }
 
@@ -69,9 +129,18 @@ void RegisterScene(LuaBinder& bind) {
         .Method("GetChild", &ChildAt)
         .Method("Find", &SceneObject::Find)
         .Property("path", &SceneObject::Path)
-        // By registered type name, full ("M_Component.UIElements") or simple ("UIElements").
-        .Method("GetComponent", &SceneObject::GetComponentByName)
-        .Method("GetComponents", &ComponentsOf)
+        // By class table or registered type name, full ("M_Component.UIElements") or simple
+        // ("UIElements"); a derived kind counts (GetComponent(Engine.UI.Graphic) finds an Image).
+        .Method("GetComponent", &FindComponent)
+        .Method("GetComponents",
+                [](const SceneObject& o, const std::optional<ComponentKind>& kind) {
+                    std::vector<Component*> out;
+                    for (auto& c : o.Components())
+                        if (c->IsAlive() && (!kind || IsKind(*c, *kind))) out.push_back(c.get());
+                    return out;
+                })
+        // Adds a new component of the kind (a class table or a registered type name) and returns it.
+        .Method("AddComponent", &AddComponentOfKind)
         .Method("CreateChild",
                 [](SceneObject& o, std::string name) { return o.CreateChild(std::move(name)); })
         // The first active object of that name (or "/" path from a root) in the loaded scenes.
@@ -85,9 +154,10 @@ void RegisterScene(LuaBinder& bind) {
         .Property("sceneObject", &Component::Owner)
         .Property("transform", &Component::GetTransform)
         .Property("isActiveAndEnabled", &Component::IsActiveAndEnabled)
-        .Method("GetComponent", [](const Component& c, const std::string& typeName) -> Component* {
-            return c.Owner() ? c.Owner()->GetComponentByName(typeName) : nullptr;
-        });
+        .Method("GetComponent",
+                [](const Component& c, const ComponentKind& kind) -> Component* {
+                    return c.Owner() ? FindComponent(*c.Owner(), kind) : nullptr;
+                });
 
     bind.Class<Behaviour, Component>("Engine.Behaviour")
         .Property("enabled", &Behaviour::enabled, &Behaviour::SetEnabled);

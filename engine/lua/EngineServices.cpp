@@ -1,9 +1,14 @@
-// Engine.Application, Engine.Time and Engine.Screen: static tables with read-only values, except
-// where a setter is listed.
+// Engine.Application, Engine.Time, Engine.Screen (with the Engine.SleepTimeout values),
+// Engine.StoredSettings and Engine.Resources: static tables with read-only values, except where a
+// setter is listed.
+#include <stdexcept>
+
+#include "engine/assets/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/lua/EngineModuleParts.h"
 #include "engine/lua/LuaBinder.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/StoredSettings.h"
 
 namespace tw::enginelua {
 
@@ -12,6 +17,8 @@ namespace {
 struct ApplicationTable {};
 struct TimeTable {};
 struct ScreenTable {};
+struct SleepTimeoutTable {};
+struct ResourcesTable {};
 
 // The running runtime's clock; a zero clock when none runs.
 const FrameTime& Clock() {
@@ -56,7 +63,45 @@ void RegisterServices(LuaBinder& bind) {
 
     bind.Class<ScreenTable>("Engine.Screen")
         .StaticProperty("width", [] { return Screen::Width(); })
-        .StaticProperty("height", [] { return Screen::Height(); });
+        .StaticProperty("height", [] { return Screen::Height(); })
+        // Seconds of no input before the screen dims, or an Engine.SleepTimeout value.
+        .StaticProperty(
+            "sleepTimeout", [] { return Screen::SleepTimeout(); },
+            [](int timeout) { Screen::SetSleepTimeout(timeout); });
+    bind.Class<SleepTimeoutTable>("Engine.SleepTimeout")
+        .Constant("NeverSleep", Screen::kNeverSleep)
+        .Constant("SystemSetting", Screen::kSystemSetting);
+
+    using LS = StoredSettings;
+    using Key = const std::string&;
+    bind.Class<LS>("Engine.StoredSettings")
+        .StaticMethod("HasKey", &LS::HasKey)
+        .StaticMethod("GetInt", &LS::GetInt, LuaOptional(int32_t{0}))
+        .StaticMethod("GetFloat", &LS::GetFloat, LuaOptional(0.0))
+        .StaticMethod("GetString", &LS::GetString, LuaOptional(std::string()))
+        .StaticMethod("SetInt", [](Key key, int32_t value) { LS::SetInt(key, value); })
+        .StaticMethod("SetFloat", [](Key key, double value) { LS::SetFloat(key, value); })
+        .StaticMethod("SetString", [](Key key, const std::string& value) { LS::SetString(key, value); })
+        .StaticMethod("DeleteKey", &LS::DeleteKey)
+        .StaticMethod("DeleteAll", &LS::DeleteAll);
+
+    // Built-in resources by path without extension; kind: "text", "texture", "sprite", ...
+    // (nil: any). Load gives nil for a path with nothing of that kind.
+    bind.Class<ResourcesTable>("Engine.Resources")
+        .StaticMethod(
+            "Load",
+            [](const std::string& path, const std::string& kindName) -> AssetObject* {
+                AssetKind kind = AssetKind::Any;
+                if (!kindName.empty()) {
+                    auto parsed = ParseAssetKind(kindName);
+                    if (!parsed) throw std::runtime_error("no asset kind '" + kindName + "'");
+                    kind = *parsed;
+                }
+                return Resources::Load(path, kind);
+            },
+            LuaOptional(std::string()))
+        .StaticMethod("Unload", [](AssetObject* asset) { Resources::Unload(asset); })
+        .StaticMethod("UnloadAll", &Resources::UnloadAll);
 }
 
 }  // namespace tw::enginelua

@@ -22,6 +22,7 @@
 
 #include "engine/lua/LuaBound.h"
 #include "engine/lua/LuaClassRegistry.h"
+#include "engine/lua/LuaList.h"
 
 namespace tw {
 
@@ -102,6 +103,24 @@ public:
             auto set = [member](T& self, const M& value) { self.*member = value; };
             _registry.AddProperty(_info, name, luadetail::MakeAccessor<T>(get, set));
         }
+        return *this;
+    }
+
+    // A list of engine objects, std::vector<Ref<U>>, seen by scripts as the list itself rather than
+    // a copy: ListField<&UIElements::elements>("elements") (LuaList.h).
+    template <auto Member>
+    LuaClass& ListField(std::string_view name) {
+        using M = luadetail::ListMember<decltype(Member)>;
+        static_assert(std::is_base_of_v<typename M::Class, T> && std::is_base_of_v<Object, T>,
+                      "a list field belongs to a registered engine class");
+        using Ops = luadetail::ListOps<typename M::Class, typename M::Element, Member>;
+        LuaListKind kind{_info.name + "." + std::string(name),
+                         LuaClassName(_registry.State(), typeid(typename M::Element)),
+                         &Ops::Size, &Ops::Push, &Ops::Set, &Ops::Check, &Ops::Resize};
+        _registry.AddProperty(
+            _info, name,
+            std::make_unique<luadetail::ListAccessor<typename M::Class, typename M::Element, Member>>(
+                std::move(kind)));
         return *this;
     }
 

@@ -126,6 +126,19 @@ int ClassToString(lua_State* L) {
     return 1;
 }
 
+}  // namespace
+
+const LuaClassInfo* LuaClassOfTable(lua_State* L, int index) {
+    if (!lua_istable(L, index) || !lua_getmetatable(L, index)) return nullptr;
+    lua_pushlightuserdata(L, &kTableClassKey);
+    lua_rawget(L, -2);
+    auto* cls = static_cast<const LuaClassInfo*>(lua_touserdata(L, -1));
+    lua_pop(L, 2);
+    return cls;
+}
+
+namespace {
+
 // obj:IsA(classTableOrName)
 int IsA(lua_State* L) {
     LuaBox* box = LuaToBox(L, 1);

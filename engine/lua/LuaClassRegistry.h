@@ -24,6 +24,9 @@
 
 namespace tw {
 
+// The class of a class table ("Engine.UI.Image" as a script names it), or null for another value.
+const LuaClassInfo* LuaClassOfTable(lua_State* L, int index);
+
 class LuaClassRegistry {
 public:
     explicit LuaClassRegistry(lua_State* L);

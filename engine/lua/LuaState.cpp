@@ -1,5 +1,7 @@
 #include "engine/lua/LuaState.h"
 
+#include <atomic>
+
 #include <exception>
 #include <new>
 
@@ -81,7 +83,25 @@ int LookupPath(lua_State* L) {
     }
 }
 
+std::atomic<bool> keepProcessCommands{false};
+
+// The standard library's ways to start a process.
+void RemoveProcessCommands(lua_State* L) {
+    const std::pair<const char*, const char*> commands[] = {{"os", "execute"}, {"io", "popen"}};
+    for (auto [library, name] : commands) {
+        lua_getfield(L, LUA_GLOBALSINDEX, library);
+        if (lua_istable(L, -1)) {
+            lua_pushnil(L);
+            lua_setfield(L, -2, name);
+        }
+        lua_pop(L, 1);
+    }
+}
+
 }  // namespace
+
+void LuaState::KeepProcessCommands(bool keep) { keepProcessCommands = keep; }
+bool LuaState::KeepsProcessCommands() { return keepProcessCommands; }
 
 LuaState::LuaState() : _life(std::make_shared<const int>(0)), _loader(std::make_unique<LuaLoader>()) {
     _L = luaL_newstate();
@@ -91,6 +111,7 @@ LuaState::LuaState() : _life(std::make_shared<const int>(0)), _loader(std::make_
     lua_pushlightuserdata(_L, this);
     lua_rawset(_L, LUA_REGISTRYINDEX);
     luaL_openlibs(_L);
+    if (!keepProcessCommands) RemoveProcessCommands(_L);
 
     lua_getfield(_L, LUA_GLOBALSINDEX, "debug");
     if (lua_istable(_L, -1)) {

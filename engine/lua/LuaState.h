@@ -8,6 +8,9 @@
 //   Looper     frame subscriptions (LuaLooper.h)
 //   print      writes through tw::EngineLog::Info while tw::ScriptLogSwitch is on
 // and puts the loader's searcher into package.loaders, so `require` reads through LuaLoader.
+// Scripts come from game packages, which are outside input: `os.execute` and `io.popen`, which
+// start processes, are removed unless KeepProcessCommands(true) was called first (the player's
+// --lua-process-commands, for local tools). Files stay reachable through `io` and FileUtil.
 // The state closes when the LuaState is destroyed; every LuaRef turns empty then.
 //
 // No operation here throws or raises into C++: failures are logged through tw::EngineLog::Error
@@ -35,6 +38,10 @@ public:
     ~LuaState();
     LuaState(const LuaState&) = delete;
     LuaState& operator=(const LuaState&) = delete;
+
+    // Whether states made from now on keep os.execute and io.popen (off by default).
+    static void KeepProcessCommands(bool keep);
+    static bool KeepsProcessCommands();
 
     lua_State* Raw() const { return _L; }
     // The LuaState of L (or of any of its coroutines); null for a state not made here.

@@ -58,6 +58,7 @@ enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, Land
 class Screen {
 public:
     static constexpr int kNeverSleep = -1;
+    static constexpr int kSystemSetting = -2;  // the device's own setting
     static int Width();
     static int Height();
     // Sets the current size (the window or the headless surface).

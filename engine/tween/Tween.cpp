@@ -21,15 +21,6 @@ Tween::~Tween() = default;
 
 // ---- time
 
-double Tween::FullDuration() const {
-    if (_loops < 0 && !_parent) return std::numeric_limits<double>::infinity();
-    return LoopDuration() * EffectiveLoops();
-}
-
-int Tween::EffectiveLoops() const {
-    return _loops < 0 ? 1 : (_loops == 0 ? 1 : _loops);
-}
-
 void Tween::Locate(double full, int64_t& loop, double& local) const {
     double dur = LoopDuration();
     double total = FullDuration();
@@ -84,7 +75,7 @@ int Tween::CompletedLoops() const {
 // ---- callbacks
 
 bool Tween::Fire(const TweenCallback& cb) {
-    if (!cb) return IsAlive();
+    if (!cb) return !_killed;
     uint32_t generation = _generation;
     try {
         cb();
@@ -93,13 +84,13 @@ bool Tween::Fire(const TweenCallback& cb) {
     } catch (...) {
         EngineLog::Exception("Tween callback failed with an unknown exception");
     }
-    return IsAlive() && generation == _generation;
+    return !_killed && generation == _generation;
 }
 
 // ---- the core move
 
 bool Tween::MoveTo(double to, bool fire) {
-    if (!IsAlive()) return false;
+    if (_killed) return false;
     uint32_t generation = _generation;
     double total = FullDuration();
     if (!(to > 0)) to = 0;
@@ -107,31 +98,34 @@ bool Tween::MoveTo(double to, bool fire) {
     if (!_started) {
         _started = true;
         Startup();
-        if (fire && !Fire(_onStart)) return false;
+        if (fire && _onStart && !Fire(_onStart)) return false;
     }
     double from = _position;
     bool wasComplete = _complete;
-    int64_t finishedBefore = FinishedLoops(from);
+    bool countSteps = fire && _onStepComplete;
+    int64_t finishedBefore = countSteps ? FinishedLoops(from) : 0;
     _position = to;
-    _complete = !std::isinf(total) && to >= total;
+    _complete = to >= total;  // never for infinite loops
     if (!Render(from, to, fire)) {
         if (_parent) {
             _lost = true;
-        } else if (IsAlive()) {
+        } else if (!_killed) {
             FinishKill(true);
         }
         return false;
     }
-    if (!IsAlive() || generation != _generation) return false;
+    if (_killed || generation != _generation) return false;
     if (!fire) return true;
-    if (!Fire(_onUpdate)) return false;
-    int64_t steps = FinishedLoops(to) - finishedBefore;
-    if (steps < 0) steps = -steps;
-    for (int64_t i = 0; i < steps; ++i)
-        if (!Fire(_onStepComplete)) return false;
+    if (_onUpdate && !Fire(_onUpdate)) return false;
+    if (countSteps) {
+        int64_t steps = FinishedLoops(to) - finishedBefore;
+        if (steps < 0) steps = -steps;
+        for (int64_t i = 0; i < steps; ++i)
+            if (!Fire(_onStepComplete)) return false;
+    }
     if (_complete && !wasComplete) {
         if (!_parent) _playing = false;
-        if (!Fire(_onComplete)) return false;
+        if (_onComplete && !Fire(_onComplete)) return false;
         if (!_parent && _autoKill) {
             FinishKill(true);
             return false;
@@ -141,7 +135,7 @@ bool Tween::MoveTo(double to, bool fire) {
 }
 
 void Tween::Update(double dt) {
-    if (!IsAlive() || !_playing || _parent) return;
+    if (_killed || !_playing || _parent) return;
     if (!_playFired) {
         _playFired = true;
         if (!Fire(_onPlay)) return;
@@ -157,7 +151,7 @@ void Tween::Update(double dt) {
         return;
     }
     MoveTo(_position + (_backwards ? -dt : dt), true);
-    if (!IsAlive()) return;
+    if (_killed) return;
     // Stopped at either end.
     if ((!_backwards && _complete) || (_backwards && _position <= 0)) _playing = false;
 }
@@ -286,6 +280,7 @@ void Tween::FinishKill(bool fireKill) {
 }
 
 void Tween::MarkKilled() {
+    _killed = true;
     _playing = false;
     MarkDestroyed();
     _scheduler->NoteKilled();

@@ -15,6 +15,7 @@
 // by a callback (Restart, Goto, ...) ends the update that called it.
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -68,8 +69,8 @@ public:
     void PlayBackwards();
 
     // --- state
-    bool IsActive() const { return IsAlive(); }
-    bool IsPlaying() const { return IsAlive() && _playing; }
+    bool IsActive() const { return !_killed; }
+    bool IsPlaying() const { return !_killed && _playing; }
     bool IsComplete() const { return _complete; }
     bool IsBackwards() const { return _backwards; }
     bool IsNested() const { return _parent != nullptr; }
@@ -137,7 +138,7 @@ protected:
     // of nested parts run. False when the target is gone (the tween is then killed).
     virtual bool Render(double from, double to, bool fire) = 0;
     // One loop's length (a sequence's grows as parts are added).
-    virtual double LoopDuration() const { return _duration; }
+    double LoopDuration() const { return _duration; }
     // Marks this tween and its parts killed, without callbacks.
     virtual void MarkKilled();
 
@@ -147,9 +148,12 @@ protected:
     // The loop a time falls in and the time within it (after the last loop: its end).
     void Locate(double full, int64_t& loop, double& local) const;
     int64_t FinishedLoops(double full) const;
-    double FullDuration() const;  // infinity for infinite loops
+    // Infinity for infinite loops.
+    double FullDuration() const {
+        return (_loops < 0 && !_parent) ? std::numeric_limits<double>::infinity() : _duration * EffectiveLoops();
+    }
     // The loop count a nested tween plays (infinite counts as one).
-    int EffectiveLoops() const;
+    int EffectiveLoops() const { return _loops <= 0 ? 1 : _loops; }
     // The fraction travelled at time `local` of a loop, through the ease or the curve.
     float EasedFraction(double local) const;
     // Time within a loop as it is shown: a yoyo's odd loops run backwards.
@@ -161,6 +165,8 @@ protected:
     // restarted, rewound or moved by the callback, so the caller stops.
     bool Fire(const TweenCallback& cb);
 
+    // Hot state first: what every frame's update reads.
+    bool _killed = false;  // mirrors the object's death, without reaching its shared record
     double _duration = 0;
     int _loops = 1;
     LoopType _loopType = LoopType::Restart;

@@ -37,7 +37,7 @@ void TweenScheduler::Advance(double scaledDt, double unscaledDt) {
     size_t count = _tweens.size();
     for (size_t i = 0; i < count && i < _tweens.size(); ++i) {
         Tween* t = _tweens[i].get();
-        if (!t || !t->IsAlive() || !t->_playing) continue;
+        if (!t || t->_killed || !t->_playing) continue;
         t->Update(t->GetUpdateType() == UpdateType::Unscaled ? unscaledDt : scaledDt);
     }
     --_passes;

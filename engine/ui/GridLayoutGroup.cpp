@@ -83,8 +83,7 @@ void GridLayoutGroup::PlaceChildren(const std::vector<RectTransform*>& children,
         int row = startAxis == GridAxis::Horizontal ? i / shape.columns : i % shape.rows;
         if (fromRight) column = shape.columns - 1 - column;
         if (fromBottom) row = shape.rows - 1 - row;
-        Place(*children[static_cast<size_t>(i)], 0, x0 + column * step.x, cellSize.x, true);
-        Place(*children[static_cast<size_t>(i)], 1, y0 + row * step.y, cellSize.y, true);
+        PlaceSized(*children[static_cast<size_t>(i)], {x0 + column * step.x, y0 + row * step.y}, cellSize);
     }
 }
 

@@ -52,6 +52,16 @@ void LayoutGroup::Place(RectTransform& child, int axis, float pos, float size, b
     }
 }
 
+void LayoutGroup::PlaceSized(RectTransform& child, Vector2 pos, Vector2 size) {
+    const Vector2 topLeft{0, 1};
+    if (!(child.AnchorMin() == topLeft)) child.SetAnchorMin(topLeft);
+    if (!(child.AnchorMax() == topLeft)) child.SetAnchorMax(topLeft);
+    if (!(child.SizeDelta() == size)) child.SetSizeDelta(size);
+    Vector2 pivot = child.Pivot();
+    Vector2 want{pos.x + size.x * pivot.x, -(pos.y + size.y * (1 - pivot.y))};
+    if (!(child.AnchoredPosition() == want)) child.SetAnchoredPosition(want);
+}
+
 void LayoutGroup::LayoutNow() {
     RectTransform* own = OwnRect();
     if (!own || !IsEnabled()) return;

@@ -48,6 +48,9 @@ protected:
     // Puts a child `pos` in from the object's left (axis 0) or top (axis 1) edge, and makes it
     // `size` long when setSize.
     static void Place(RectTransform& child, int axis, float pos, float size, bool setSize);
+    // Both axes at once (one read and one write of each value): `pos` in from the left and top
+    // edges, the child made `size`.
+    static void PlaceSized(RectTransform& child, Vector2 pos, Vector2 size);
     static float SizeOn(const RectTransform& rect, int axis);
 
     template <class T>

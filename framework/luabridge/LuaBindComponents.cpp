@@ -1,6 +1,6 @@
-// Module M_Component: UIElements, RepeatItemList, SortRepeatItemList, AnimatorEvent, TweenTool
-// (its three play operations); M_Core.UITouchEventType. Script functions become the components'
-// callbacks; an error inside one is logged with its traceback.
+// Module M_Component: UIElements, RepeatItemList, SortRepeatItemList, AnimatorEvent and TweenTool
+// (its three play operations). Script functions become the components' callbacks; an error inside
+// one is logged with its traceback.
 #include "engine/lua/LuaBinder.h"
 #include "framework/luabridge/LuaBinds.h"
 #include "framework/ui/SortRepeatItemList.h"
@@ -8,7 +8,6 @@
 #include "framework/tween/AnimatorEvent.h"
 #include "framework/tween/TweenTool.h"
 #include "framework/ui/UIElements.h"
-#include "framework/ui/UITouchEventType.h"
 
 namespace M_Logic {
 
@@ -108,31 +107,17 @@ void LuaBinds::BindComponents(tw::LuaState& state) {
     bind.Class<UIElements, tw::Behaviour>("M_Component.UIElements")
         .Method("GetUIGameObject", &UIElements::GetUIGameObject)
         .Method("ClearElements", &UIElements::ClearElements, tw::LuaOptional(int32_t{0}))
-        .Method("SetElement", &UIElements::SetElement)
-        .Field("elements", &UIElements::elements);
+        // mIdx counts from 0; a refused index (reported on the log) is also a script error.
+        .Method("SetElement",
+                [](UIElements& e, int32_t mIdx, tw::SceneObject* mObj) {
+                    if (!e.SetElement(mIdx, mObj))
+                        throw std::out_of_range("index " + std::to_string(mIdx) + " is outside the " +
+                                                std::to_string(e.elements.size()) + " elements (counted from 0)");
+                })
+        // The list itself: counted from 1, false for an empty entry (LuaList.h).
+        .ListField<&UIElements::elements>("elements");
     BindRepeatItemLists(bind);
     BindAnimation(bind);
-
-    using M_Core::UITouchEventType;
-    bind.Enum<UITouchEventType>("M_Core.UITouchEventType")
-        .Value("ON_POINTER_ENTER", UITouchEventType::ON_POINTER_ENTER)
-        .Value("ON_POINTER_EXIT", UITouchEventType::ON_POINTER_EXIT)
-        .Value("ON_POINTER_DOWN", UITouchEventType::ON_POINTER_DOWN)
-        .Value("ON_POINTER_UP", UITouchEventType::ON_POINTER_UP)
-        .Value("ON_POINTER_CLICK", UITouchEventType::ON_POINTER_CLICK)
-        .Value("ON_POINTER_DOUBLE_CLICK", UITouchEventType::ON_POINTER_DOUBLE_CLICK)
-        .Value("ON_BEGIN_DRAG", UITouchEventType::ON_BEGIN_DRAG)
-        .Value("ON_DRAG", UITouchEventType::ON_DRAG)
-        .Value("ON_END_DRAG", UITouchEventType::ON_END_DRAG)
-        .Value("ON_SCROLL", UITouchEventType::ON_SCROLL)
-        .Value("ON_UPDATE_SELECTED", UITouchEventType::ON_UPDATE_SELECTED)
-        .Value("ON_DESELECT", UITouchEventType::ON_DESELECT)
-        .Value("ON_MOVE", UITouchEventType::ON_MOVE)
-        .Value("ON_SUBMIT", UITouchEventType::ON_SUBMIT)
-        .Value("ON_CANCEL", UITouchEventType::ON_CANCEL)
-        .Value("ON_END_EDIT", UITouchEventType::ON_END_EDIT)
-        .Value("ON_VALUE_CHANGE", UITouchEventType::ON_VALUE_CHANGE)
-        .Value("DEFAULT", UITouchEventType::DEFAULT);
 }
 
 }  // namespace M_Logic

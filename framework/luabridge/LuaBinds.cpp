@@ -14,6 +14,7 @@ void LuaBinds::Bind(tw::LuaState& state) {
     BindAudio(state);
     BindComponents(state);
     BindLogic(state);
+    BindUi(state);
 }
 
 }  // namespace M_Logic

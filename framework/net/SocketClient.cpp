@@ -145,12 +145,30 @@ bool SocketClient::CheckConnected() {
         tcp = _tcpClient;
     }
     if (tcp && connectStatus() == SocketConnectStatus::Connected && tcp->PollAlive()) return true;
-    __OnDisconnected(DisType::Exception, "CheckConnected 检测断开连接");
+    // The close touches only an established connection: a connect in progress carries on.
+    __OnDisconnected(DisType::Exception, "CheckConnected 检测断开连接", true);
+    return false;
+}
+
+bool SocketClient::__RoomToWrite(size_t mSize) {
+    std::shared_ptr<SocketConnection> tcp;
+    {
+        std::lock_guard lock(_stateMutex);
+        tcp = _tcpClient;
+    }
+    size_t queued = tcp ? tcp->QueuedBytes() : 0;
+    if (queued + mSize <= kMaxQueuedWriteBytes) return true;
+    Log::Error("【SOCKET】写数据出错 : [" + std::to_string(queued) + " bytes wait to be written; " +
+               std::to_string(mSize) + " more would pass the limit of " + std::to_string(kMaxQueuedWriteBytes) +
+               " bytes (kMaxQueuedWriteBytes)]");
+    __OnDisconnected(DisType::Exception, "the server is not reading");
     return false;
 }
 
 bool SocketClient::SendMessage(const Bytes& mBytes) {
     if (!CheckConnected()) return false;
+    // Checked before framing: a refused packet must not advance the scrambler's key stream.
+    if (!__RoomToWrite(mBytes.size() + 2)) return false;
     Bytes frame;
     try {
         frame = cproto().WrapperBytes(mBytes);
@@ -162,7 +180,7 @@ bool SocketClient::SendMessage(const Bytes& mBytes) {
 }
 
 bool SocketClient::SendBytes(const Bytes& mBytes) {
-    if (!CheckConnected()) return false;
+    if (!CheckConnected() || !__RoomToWrite(mBytes.size())) return false;
     return __WriteBytes(mBytes);
 }
 
@@ -185,26 +203,30 @@ void SocketClient::Remove() {
 }
 
 void SocketClient::__OnDisconnected(DisType mDis, const std::string& msg) {
+    __OnDisconnected(mDis, msg, false);
+}
+
+void SocketClient::__OnDisconnected(DisType mDis, const std::string& msg, bool mKeepConnect) {
     Log::Error("【" + std::string(DisTypeName(mDis)) + "】与服务器断开连接 : [" + msg + "] ");
-    __OnClose();
+    __OnClose(mKeepConnect);
     __InvokeSocketCallback(mDis == DisType::Exception ? Protocal::Exception : Protocal::Disconnect,
                            std::nullopt);
 }
 
-void SocketClient::__OnClose() {
-    __CloseQuietly();
+void SocketClient::__OnClose(bool mKeepConnect) {
+    __CloseQuietly(mKeepConnect);
     Log::Error("【SOCKET】关闭与服务器的连接！");
 }
 
-void SocketClient::__CloseQuietly() {
+void SocketClient::__CloseQuietly(bool mKeepConnect) {
     std::shared_ptr<SocketReceiver> receiver;
     std::shared_ptr<SocketConnection> tcp, connecting;
     {
         std::lock_guard lock(_stateMutex);
-        connectStatus(SocketConnectStatus::Disconnect);
+        if (!mKeepConnect || !_connecting) connectStatus(SocketConnectStatus::Disconnect);
         receiver = std::move(_recvMsgThread);
         tcp = std::move(_tcpClient);
-        connecting = std::move(_connecting);
+        if (!mKeepConnect) connecting = std::move(_connecting);
     }
     // The receive thread stops delivering before the socket goes; it is not waited for.
     if (receiver) receiver->Stop();

@@ -35,6 +35,9 @@ public:
     using SocketCallback = std::function<void(int mKey, std::optional<Bytes> mBytes)>;
 
     static constexpr int _MAX_READ = 8192;
+    // Bytes that may wait to be written. A server that stops reading fills the queue; the send
+    // that would pass the bound is refused, logged, and the connection closes as dropped (102).
+    static constexpr size_t kMaxQueuedWriteBytes = 4u << 20;
 
     SocketClient();
     // Closes without an event or log line; no callback runs after it returns.
@@ -47,7 +50,9 @@ public:
     void Connect(const std::string& mHost, int mPort);
     void Disconnect();
     // Frames, scrambles and writes one packet when connected. False when nothing was written:
-    // not connected (102 reported), or a packet the frame cannot carry (error logged).
+    // not connected (102 reported), the write queue full (logged, closed, 102 reported), or a
+    // packet the frame cannot carry (error logged). A send while a connect is in progress
+    // reports 102 and leaves the connect going.
     bool SendMessage(const Bytes& mBytes);
     // Writes the bytes as they are when connected.
     bool SendBytes(const Bytes& mBytes);
@@ -67,9 +72,12 @@ private:
                      const std::shared_ptr<CProto>& mProto, std::error_code mError);
     void __StartRecvThread(const std::shared_ptr<SocketReceiver>& mReceiver);
     void __OnDisconnected(DisType mDis, const std::string& msg);
+    bool __RoomToWrite(size_t mSize);
     bool __WriteBytes(Bytes mBytes);
-    void __OnClose();
-    void __CloseQuietly();
+    // mKeepConnect: a connect in progress carries on (only an established connection closes).
+    void __OnDisconnected(DisType mDis, const std::string& msg, bool mKeepConnect);
+    void __OnClose(bool mKeepConnect = false);
+    void __CloseQuietly(bool mKeepConnect = false);
     void __InvokeSocketCallback(int mProtocal, std::optional<Bytes> mBytes);
     void __OnParserMsg(const Bytes& mBytes, int mLength);
     std::shared_ptr<CProto> __SharedProto();

@@ -102,6 +102,7 @@ bool SocketConnection::Write(Bytes mBytes) {
     {
         std::lock_guard lock(_mutex);
         if (!_closed && !_closing && _socket.is_open()) {
+            _queuedBytes += mBytes.size();
             _queue.push_back(std::move(mBytes));
             if (!_writing) __StartWrite();
             return true;
@@ -109,6 +110,11 @@ bool SocketConnection::Write(Bytes mBytes) {
     }
     Log::Error("【SOCKET】写数据出错 : [the connection is closed]");
     return false;
+}
+
+size_t SocketConnection::QueuedBytes() {
+    std::lock_guard lock(_mutex);
+    return _queuedBytes;
 }
 
 void SocketConnection::__StartWrite() {
@@ -122,8 +128,12 @@ void SocketConnection::__StartWrite() {
 void SocketConnection::__OnWrite(std::error_code mError) {
     {
         std::lock_guard lock(_mutex);
+        _queuedBytes -= _queue.front().size();
         _queue.pop_front();
-        if (_closed) _queue.clear();
+        if (_closed) {
+            _queue.clear();
+            _queuedBytes = 0;
+        }
         if (!_queue.empty()) {
             __StartWrite();
         } else {

@@ -44,6 +44,8 @@ public:
     bool PollAlive();
     // Queues one write; false (and the start-failure line logged) when the socket is closed.
     bool Write(Bytes mBytes);
+    // Bytes queued and not yet written, the write in flight included.
+    size_t QueuedBytes();
     // Shuts the connection down: at once when nothing is being written, else once the queue has
     // drained or SendTimeout has passed.
     void Close();
@@ -62,6 +64,7 @@ private:
     std::vector<asio::ip::tcp::endpoint> _endpoints;
     ConnectHandler _connectDone;
     std::deque<Bytes> _queue;  // front is the write in flight
+    size_t _queuedBytes = 0;
     bool _writing = false;
     bool _closing = false;
     bool _closed = false;

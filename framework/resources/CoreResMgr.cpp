@@ -135,16 +135,35 @@ Asset* CoreResMgr::GetAsset(const AssetName& mKey) {
 void CoreResMgr::LoadAsset(Asset* mAsset, LoadedFunc mLoadedFunc, bool mIsAsync) {
     switch (mAsset->assetStatus) {
         case AssetStatus::Unload: {
-            // Waiting before the dependencies are requested, so a dependency loop ends here.
-            mAsset->assetStatus = AssetStatus::Waiting;
-            auto dependences = mAsset->assetInfo->dependences;
-            for (auto& dependence : dependences) LoadAsset(GetAsset(dependence), {}, mIsAsync);
-            if (mLoadedFunc) mAsset->onLoaded.push_back(std::move(mLoadedFunc));
-            if (mIsAsync) {
-                assetLoadAsyncQuque.push_back(mAsset);
-                TryLoad();
-            } else {
-                mAsset->Load();
+            // Dependencies first, depth first, each before the bundle that needs it. The walk keeps
+            // its own stack, so a chain of any length can't overflow the thread's; each bundle is
+            // Waiting before its dependencies are requested, so a dependency loop ends there.
+            struct Pending {
+                Asset* asset;
+                std::vector<AssetName> dependences;
+                size_t next = 0;
+            };
+            std::vector<Pending> stack;
+            auto enter = [&](Asset* a) {
+                a->assetStatus = AssetStatus::Waiting;
+                stack.push_back({a, a->assetInfo->dependences});
+            };
+            enter(mAsset);
+            while (!stack.empty()) {
+                if (stack.back().next < stack.back().dependences.size()) {
+                    Asset* d = GetAsset(stack.back().dependences[stack.back().next++]);
+                    if (d->assetStatus == AssetStatus::Unload) enter(d);
+                    continue;
+                }
+                Asset* ready = stack.back().asset;
+                stack.pop_back();
+                if (ready == mAsset && mLoadedFunc) ready->onLoaded.push_back(std::move(mLoadedFunc));
+                if (mIsAsync) {
+                    assetLoadAsyncQuque.push_back(ready);
+                    TryLoad();
+                } else {
+                    ready->Load();
+                }
             }
             break;
         }

@@ -1,6 +1,7 @@
 #include "framework/ui/UIElements.h"
 
 #include "engine/platform/Log.h"
+#include "framework/core/Log.h"
 
 namespace M_Component {
 
@@ -35,18 +36,20 @@ void UIElements::ClearElements(int32_t mLen) {
     if (_dic) _dic->clear();
 }
 
-void UIElements::SetElement(int32_t mIdx, tw::SceneObject* mObj) {
+bool UIElements::SetElement(int32_t mIdx, tw::SceneObject* mObj) {
     const std::string owner = Owner() ? Owner()->Name() : std::string();
     if (elements.empty()) {
         tw::EngineLog::Error("请先初始化 Elements!!" + owner);
-        return;
+        return false;
     }
     if (mIdx < 0 || static_cast<size_t>(mIdx) >= elements.size()) {
-        tw::EngineLog::Error("UIElements.SetElement: index " + std::to_string(mIdx) + " is outside the " +
-                             std::to_string(elements.size()) + " elements of " + owner);
-        return;
+        Log::Error("UIElements.SetElement", "index " + std::to_string(mIdx) + " is outside the " +
+                                                std::to_string(elements.size()) + " elements (0 to " +
+                                                std::to_string(elements.size() - 1) + ") of " + owner);
+        return false;
     }
     elements[static_cast<size_t>(mIdx)] = tw::Ref<tw::SceneObject>(mObj);
+    return true;
 }
 
 }  // namespace M_Component

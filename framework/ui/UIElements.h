@@ -31,9 +31,10 @@ public:
     // Empties every entry; mLen > 0 replaces the list by one of mLen empty entries. The cache
     // is cleared.
     void ClearElements(int32_t mLen = 0);
-    // Puts mObj at mIdx of the list; the cache is not touched. An empty list, or an index
-    // outside it, is reported on the engine's error log and changes nothing.
-    void SetElement(int32_t mIdx, tw::SceneObject* mObj);
+    // Puts mObj at mIdx (counted from 0) of the list; the cache is not touched. An empty list is
+    // reported on the engine's error log, an index outside the list through the framework log;
+    // both change nothing and return false (scripts get a Lua error then).
+    bool SetElement(int32_t mIdx, tw::SceneObject* mObj);
 
     static void Reflect(tw::TypeBuilder<UIElements>& t) { t.Field("elements", &UIElements::elements); }
 

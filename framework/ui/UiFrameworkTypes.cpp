@@ -2,6 +2,8 @@
 
 #include "engine/core/Reflection.h"
 #include "framework/ui/MsgEventTrigger.h"
+#include "framework/ui/MuliLanguageImage.h"
+#include "framework/ui/MuliLanguageText.h"
 #include "framework/ui/RepeatItem.h"
 #include "framework/ui/RepeatItemList.h"
 #include "framework/ui/SortRepeatItemList.h"
@@ -14,6 +16,8 @@ void RegisterUiFrameworkTypes() {
     registry.Register<M_Component::UIElements>(M_Component::UIElements::kTypeName, "Behaviour");
     registry.Register<M_Component::MsgEventTrigger>(M_Component::MsgEventTrigger::kTypeName, "Behaviour");
     registry.Register<M_Component::TimerTrigger>(M_Component::TimerTrigger::kTypeName, "Behaviour");
+    registry.Register<M_Component::MuliLanguageText>(M_Component::MuliLanguageText::kTypeName, "Behaviour");
+    registry.Register<M_Component::MuliLanguageImage>(M_Component::MuliLanguageImage::kTypeName, "Behaviour");
     registry.Register<M_Component::UITouchEvent>(M_Component::UITouchEvent::kTypeName, "Behaviour");
     registry.Register<M_Component::RepeatItem>(M_Component::RepeatItem::kTypeName, "Behaviour");
     registry.Register<M_Component::RepeatItemList>(M_Component::RepeatItemList::kTypeName, "Behaviour");

@@ -83,6 +83,39 @@ void FuzzWrapRoundTrip(const uint8_t* data, size_t size) {
     Check(packets.size() == 1 && packets[0] == packet);
 }
 
+// A seeded key stream: the first four bytes are the seed. Two codecs with one seed scramble and
+// unscramble every packet back, however the packets are cut; Dec undoes Enc.
+void FuzzKeyStream(const uint8_t* data, size_t size) {
+    if (size < 6) return;
+    // A positive seed: only a seeded codec scrambles.
+    int32_t seed = static_cast<int32_t>((uint32_t(data[0]) | uint32_t(data[1]) << 8 | uint32_t(data[2]) << 16 |
+                                         uint32_t(data[3]) << 24) & 0x7fffffffu) | 1;
+    CProto sender, receiver;
+    sender.SetSeed(seed);
+    sender.InitRandDic(seed);
+    receiver.InitRandDic(seed);
+    for (size_t pos = 4; pos + 3 <= size;) {
+        size_t n = std::min<size_t>(3 + data[pos] % 200, size - pos);
+        Bytes packet(data + pos, data + pos + n);
+        pos += n;
+        Bytes frame = sender.WrapperBytes(packet);
+        Check(frame.size() == packet.size() + 2);
+        receiver.ApplyKeyStream(frame.data(), frame.size());
+        size_t body = packet.size() - 2;
+        Check(frame[0] == (body & 0xff) && frame[1] == (body >> 8 & 0xff));
+        Check(Bytes(frame.begin() + 2, frame.end()) == packet);
+    }
+    // Enc over a length-prefixed array (big-endian length of the rest), undone by Dec.
+    size_t rest = std::min<size_t>(size - 2, 0xffff);
+    Bytes plain(data, data + 2 + rest);
+    plain[0] = static_cast<uint8_t>(rest >> 8);
+    plain[1] = static_cast<uint8_t>(rest & 0xff);
+    Bytes coded = plain;
+    CProto::Enc(coded);
+    CProto::Dec(coded);
+    Check(coded == plain);
+}
+
 void FuzzByteBuffer(const uint8_t* data, size_t size) {
     ByteBuffer buffer(Bytes(data, data + size / 2));
     for (size_t i = size / 2; i < size; ++i) {
@@ -158,6 +191,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzCutter(data, size);
     FuzzWrapRoundTrip(data, size);
+    FuzzKeyStream(data, size);
     FuzzByteBuffer(data, size);
     FuzzRecords(data, size);
     return 0;

@@ -177,25 +177,41 @@ INSTANTIATE_TEST_SUITE_P(
                       "level.json: /objects/0/components/0/id: duplicate id 1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A template whose objects nest `levels` deep.
+std::string NestedTemplate(int levels) {
+    std::string text;
+    for (int i = 0; i < levels; ++i) text += R"({"name": "n", "children": [)";
+    for (int i = 0; i < levels; ++i) text += "]}";
+    return text;
+}
+
 TEST_F(SceneFileTest, TemplateErrorsNameTheirFileToo) {
     struct Case {
-        const char* text;
-        const char* message;
+        std::string text;
+        std::string message;
     };
     const Case cases[] = {
         {R"({"components": [{"type": "Nope"}]})",
          "coin.prefab.json: /components/0/type: unknown component type 'Nope'"},
         {R"({"name": "x",)", "coin.prefab.json: invalid JSON at byte 14"},
         {"5", "coin.prefab.json: /: expected an object, got number"},
+        {NestedTemplate(16000), "coin.prefab.json: nesting deeper than 2048 levels (kMaxJsonDepth)"},
+        {std::string(100000, '[') + std::string(100000, ']'),
+         "coin.prefab.json: nesting deeper than 2048 levels (kMaxJsonDepth)"},
     };
     for (auto& c : cases) {
         try {
-            tw::SceneFile::LoadObject(std::string(c.text), "coin.prefab.json");
-            ADD_FAILURE() << "no error for " << c.text;
+            tw::SceneFile::LoadObject(c.text, "coin.prefab.json");
+            ADD_FAILURE() << "no error for " << c.text.substr(0, 80);
         } catch (const tw::ContentError& e) {
-            EXPECT_EQ(std::string(e.what()).substr(0, std::string(c.message).size()), c.message) << e.what();
+            EXPECT_EQ(std::string(e.what()).substr(0, c.message.size()), c.message) << e.what();
         }
     }
+    // Up to the bound a deep tree loads.
+    auto deep = tw::SceneFile::LoadObject(NestedTemplate(1000), "deep.prefab");
+    int depth = 0;
+    for (const tw::SceneObject* o = deep.get(); o && !o->Children().empty(); o = o->Children().front().get()) ++depth;
+    EXPECT_EQ(depth, 999);
 }
 
 TEST_F(SceneFileTest, ASceneFileLoadedThroughTheBuildList) {

@@ -158,4 +158,17 @@ TEST_F(LuaLoaderTest, ModuleNamesMapToFileNames) {
 }
 
 }  // namespace
+TEST_F(LuaLoaderTest, ScriptsCanStartNoProcessUnlessTheHostKeepsTheCommands) {
+    EXPECT_TRUE(Eval<bool>("os.execute == nil and io.popen == nil"));
+    EXPECT_TRUE(Eval<bool>("type(io.open) == 'function' and type(os.time) == 'function'"));
+    tw::LuaState::KeepProcessCommands(true);
+    {
+        tw::LuaState tool;
+        EXPECT_TRUE(tool.DoString("assert(type(os.execute) == 'function' and type(io.popen) == 'function')", "t"));
+    }
+    tw::LuaState::KeepProcessCommands(false);
+    tw::LuaState game;
+    EXPECT_TRUE(game.DoString("assert(os.execute == nil and io.popen == nil)", "t"));
+}
+
 }  // namespace tw::test

@@ -16,6 +16,12 @@ protected:
 TEST_F(InterfaceTest, ComponentsByName) {
     Case("interface", "ComponentsByName");
 }
+TEST_F(InterfaceTest, ComponentsAddedAndFoundByKind) {
+    Case("interface", "ComponentsAddedAndFoundByKind");
+}
+TEST_F(InterfaceTest, EngineServices) {
+    Case("interface", "EngineServices");
+}
 TEST_F(InterfaceTest, GettersOfMissingElementsAreEmpty) {
     Case("interface", "GettersOfMissingElementsAreEmpty");
 }
@@ -54,6 +60,10 @@ TEST_F(InterfaceTest, AnImageWaitsForItsBundleLoadingAcrossFrames) {
     EXPECT_EQ(Eval<std::string>("panel:Find('Ok'):GetComponent('Image').sprite.name"), "star");
 }
 
+TEST_F(InterfaceTest, ElementsAreTheListItself) {
+    RunLogging("require('interface_cases').ElementsAreTheListItself()");
+    EXPECT_EQ(log.Count("UIElements.SetElement"), 2u) << log.All();
+}
 TEST_F(InterfaceTest, ConstantsAreReadOnly) {
     Case("interface", "ConstantsAreReadOnly");
 }

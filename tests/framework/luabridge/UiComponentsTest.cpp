@@ -83,5 +83,21 @@ TEST_F(UiComponentsTest, GameObjectListenersGetTheObjectAndTheEventData) {
     EXPECT_EQ(log.Count("touch event kind 15 is not relayed"), 1u);
 }
 
+TEST_F(UiComponentsTest, ScriptsReadAndSwitchTheLanguage) {
+    WriteSource("Resources/Language/zhTW.json", R"({"name": "繁體", "info": [{"key": "hi", "value": "你好"}]})");
+    Boot();  // again, with the language file packed
+    Run(R"(
+        local L = M_Logic.LuaLanguageHandler
+        assert(L.GetType() == _GLanguageType.zhCN, "the settings' language")
+        assert(L.GetText("hi") == "", "no zhCN table")
+        L.SetType(_GLanguageType.zhTW)
+        assert(L.GetType() == _GLanguageType.zhTW)
+        assert(L.GetText("hi") == "你好", L.GetText("hi"))
+        ok, err = pcall(L.SetType, 7)
+    )");
+    EXPECT_EQ(Eval<bool>("ok"), false);
+    EXPECT_NE(Eval<std::string>("tostring(err)").find("7 is not a _GLanguageType value"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace twtest

@@ -309,4 +309,45 @@ TEST_F(SocketClientTest, IPv6AddressGetsAnIPv6Socket) {
     EXPECT_EQ(events.Codes(), (std::vector<int>{105, 101, 104}));
 }
 
+TEST_F(SocketClientTest, ASendWhileConnectingReportsTheDropAndTheConnectCarriesOn) {
+    asio::io_context io;
+    asio::ip::tcp::acceptor full(io, asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0));
+    full.listen(0);
+    asio::ip::tcp::socket filler(io);
+    filler.connect(full.local_endpoint());
+
+    client.Connect("127.0.0.1", full.local_endpoint().port());
+    ASSERT_EQ(client.connectStatus(), SocketConnectStatus::Connecting);
+    EXPECT_FALSE(client.SendMessage({1, 0}));
+    EXPECT_EQ(events.Codes(), (std::vector<int>{105, 102}));
+    EXPECT_EQ(log.Count(kCheckLine), 1);
+    EXPECT_EQ(client.connectStatus(), SocketConnectStatus::Connecting);
+
+    // Room in the accept queue: the pending connect goes through (on the SYN's retry).
+    asio::ip::tcp::socket first = full.accept();
+    ASSERT_TRUE(events.WaitFor(3, 5s));
+    EXPECT_EQ(events.Codes(), (std::vector<int>{105, 102, 101}));
+    EXPECT_EQ(client.connectStatus(), SocketConnectStatus::Connected);
+}
+
+TEST_F(SocketClientTest, AServerThatStopsReadingFillsABoundedQueueThenTheConnectionDrops) {
+    Gate stop;
+    nettest::TestServer server([&](asio::ip::tcp::socket&, int) { stop.Wait(10s); });  // never reads
+    client.Connect("127.0.0.1", server.Port());
+    ASSERT_TRUE(events.WaitFor(2));
+    const Bytes packet(32000, 0x5a);
+    size_t sent = 0;
+    bool refused = false;
+    while (sent < (64u << 20) && !refused) {
+        refused = !client.SendMessage(packet);
+        if (!refused) sent += packet.size();
+    }
+    ASSERT_TRUE(refused) << sent << " bytes queued without a refusal";
+    EXPECT_EQ(events.Codes(), (std::vector<int>{105, 101, 102}));
+    EXPECT_EQ(log.Count("more would pass the limit of 4194304 bytes (kMaxQueuedWriteBytes)"), 1);
+    EXPECT_EQ(log.Count("【Exception】与服务器断开连接 : [the server is not reading] "), 1);
+    EXPECT_EQ(client.connectStatus(), SocketConnectStatus::Disconnect);
+    stop.Open();
+}
+
 }  // namespace

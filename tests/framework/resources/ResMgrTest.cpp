@@ -255,6 +255,20 @@ TEST_F(ResMgrTest, ADependencyLoopInAManifestEndsInsteadOfRecursing) {
     EXPECT_EQ(Status(AssetType::Lua, "two"), AssetStatus::Loaded);
 }
 
+TEST_F(ResMgrTest, ADependencyChainOfAnyLengthIsQueuedDeepestFirstWithoutRecursing) {
+    const int n = 100000;  // each UIPrefab "p<i>" needs "p<i+1>"
+    for (int i = 0; i < n; ++i) {
+        std::vector<AssetName> deps;
+        if (i + 1 < n) deps.push_back(AssetName(AssetType::UIPrefab, "p" + std::to_string(i + 1)));
+        WriteBundleFile(AssetType::UIPrefab, "p" + std::to_string(i), "", std::move(deps), false);
+    }
+    Register();
+    resMgr->LoadAsset(AssetType::UIPrefab, "p0", {}, true);
+    ASSERT_EQ(resMgr->assetLoadAsyncQuque.size(), size_t(n));
+    EXPECT_EQ(resMgr->assetLoadAsyncQuque.front(), Record(AssetType::UIPrefab, "p" + std::to_string(n - 1)));
+    EXPECT_EQ(resMgr->assetLoadAsyncQuque.back(), Record(AssetType::UIPrefab, "p0"));
+}
+
 TEST_F(ResMgrTest, PatchManifestReportsOnlyBundlesThePatchFolderLacks) {
     std::filesystem::path data =
         std::filesystem::temp_directory_path() / ("tw-res-patch-" + std::to_string(::getpid()));

@@ -60,6 +60,8 @@ protected:
             R"({"name": "startup", "platform": "Android", "channel": "dev", "tag": "main", "version": "1.2.3"})");
         WriteFile(src / "BundleResources/Lua/lua_main.lua", "function Main() end\n");
         WriteFile(src / "BundleResources/Lua/game.lua", "Game = {}\n");
+        // The language manager reads the settings' language at initialisation.
+        WriteFile(src / "Resources/Language/zhCN.json", R"({"name": "简体中文", "info": []})");
         for (auto name : {"music_01", "music_02"})
             WriteFile(
                 src / "BundleResources/Audio" / (std::string(name) + ".tone.json"),

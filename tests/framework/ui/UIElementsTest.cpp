@@ -49,7 +49,8 @@ TEST_F(UIElementsTest, SetElementNeedsAListAndAnIndexInIt) {
     bare->SetElement(0, first);
     EXPECT_EQ(ErrorCount("请先初始化 Elements!!Bare"), 1);
     elements->SetElement(9, first);
-    EXPECT_EQ(ErrorCount("index 9 is outside the 4 elements of Top"), 1);
+    EXPECT_EQ(ErrorCount("index 9 is outside the 4 elements (0 to 3) of Top"), 1);
+    EXPECT_EQ(ErrorCount("UIElements.SetElement"), 1) << "through the framework log, with its mark";
     EXPECT_EQ(elements->elements.size(), 4u);
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -16,6 +18,7 @@
 #include "tests/support/Images.h"
 #include "tools/pack/lib/Md5.h"
 #include "tools/pack/lib/PackModel.h"
+#include "tools/pack/lib/SourceFile.h"
 
 namespace fs = std::filesystem;
 using tw::pack::BundleType;
@@ -300,6 +303,10 @@ TEST_F(PackTest, EachBadSourceFailsTheRunNamingTheFileAndTheReason) {
          {{prefab + "Broken.prefab", R"({"name": )"}},
          "UI/Prefab/Broken.prefab",
          "invalid JSON at byte"},
+        {"template nested too deep",
+         {{prefab + "Deep.prefab", std::string(20000, '[') + std::string(20000, ']')}},
+         "UI/Prefab/Deep.prefab",
+         "nesting deeper than 2048 levels (kMaxJsonDepth)"},
         {"bad controller",
          {{"BundleResources/Animator/Bad.controller", R"({"clips": 3})"}},
          "Animator/Bad.controller",
@@ -329,6 +336,10 @@ TEST_F(PackTest, EachBadSourceFailsTheRunNamingTheFileAndTheReason) {
          {{"app.json", R"({"name": "x", "version": "one"})"}},
          "app.json",
          "/version: expected major.minor.patch"},
+        {"file name not UTF-8",
+         {{"BundleResources/Lua/bad\xff.lua", "return 1"}},
+         "Lua/bad",
+         "the name is not UTF-8 text"},
         {"no app.json", {{"app.json", ""}}, "app.json", "missing"},
         {"no package.json", {{"package.json", ""}}, "package.json", "missing"},
     };
@@ -352,6 +363,64 @@ TEST_F(PackTest, EachBadSourceFailsTheRunNamingTheFileAndTheReason) {
         EXPECT_TRUE(found) << result.errors[0];
         EXPECT_FALSE(fs::exists(Out("failed"))) << "nothing written";
     }
+}
+
+bool Has(const std::vector<std::string>& lines, const std::string& file, const std::string& reason) {
+    for (auto& l : lines)
+        if (l.find(file) != std::string::npos && l.find(reason) != std::string::npos) return true;
+    return false;
+}
+
+TEST_F(PackTest, OnlyRegularFilesAreReadAndSkippedOnesAreWarned) {
+    auto src = Source(GameTree());
+    ASSERT_EQ(::mkfifo((src / "BundleResources/Lua/pipe.lua").c_str(), 0644), 0);
+    _dir.Write("src/BundleResources/Lua/.hidden.lua", "os.exit()");
+    _dir.Write("src/Resources/.cache/x.txt", "x");
+    fs::create_directory_symlink(".", src / "Resources/loop");
+    auto result = Pack(src);
+    ASSERT_TRUE(result.ok) << (result.errors.empty() ? "" : result.errors[0]);
+    EXPECT_TRUE(Has(result.warnings, "Lua/pipe.lua", "not a regular file; skipped"));
+    EXPECT_TRUE(Has(result.warnings, "Lua/.hidden.lua", "hidden; skipped"));
+    EXPECT_TRUE(Has(result.warnings, "Resources/.cache", "hidden; skipped"));
+    EXPECT_TRUE(Has(result.warnings, "Resources/loop", "a link to a folder; skipped")) << ::testing::PrintToString(result.warnings);
+    EXPECT_FALSE(fs::exists(Out() / "Resources/.cache"));
+    EXPECT_TRUE(fs::exists(Out() / "Resources/Language/en.json"));
+
+    // A FIFO or a device in place of package.json is refused, not read.
+    fs::remove(src / "package.json");
+    ASSERT_EQ(::mkfifo((src / "package.json").c_str(), 0644), 0);
+    result = Pack(src, "fifo");
+    EXPECT_TRUE(Has(result.errors, "package.json", "not a regular file")) << result.errors.size();
+    fs::remove(src / "package.json");
+    fs::create_symlink("/dev/zero", src / "package.json");
+    result = Pack(src, "zero");
+    EXPECT_TRUE(Has(result.errors, "package.json", "not a regular file"));
+}
+
+TEST_F(PackTest, AFailedRunLeavesTheOutputAsItWas) {
+    auto tree = GameTree();
+    auto src = Source(tree);
+    ASSERT_TRUE(Pack(src).ok);
+    _dir.Write("out/notes.txt", "kept");  // not the packer's: a repack keeps it
+    auto before = TreeFiles(Out());
+
+    // Fails only while copying Resources/, after every bundle has been written.
+    _dir.Write("src/BundleResources/Shader/Blur.shader", "shader Blur v2");
+    {
+        std::ofstream big(src / "Resources/huge.bytes");
+    }
+    fs::resize_file(src / "Resources/huge.bytes", tw::pack::kMaxSourceFileBytes + 1);
+    auto result = Pack(src);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(Has(result.errors, "Resources/huge.bytes", "(kMaxSourceFileBytes)"));
+    EXPECT_EQ(TreeFiles(Out()), before);
+    for (auto& e : fs::directory_iterator(_dir.Path()))
+        EXPECT_EQ(e.path().filename().string().find(".out."), std::string::npos) << e.path();
+
+    fs::remove(src / "Resources/huge.bytes");
+    ASSERT_TRUE(Pack(src).ok);
+    EXPECT_EQ(Slurp(Out() / "notes.txt"), "kept");
+    EXPECT_NE(TreeFiles(Out()), before);
 }
 
 TEST_F(PackTest, TheOutputMustLieOutsideTheSource) {

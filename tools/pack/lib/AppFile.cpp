@@ -9,6 +9,7 @@
 
 #include "framework/update/AppSolidData.h"
 #include "tools/pack/lib/PackModel.h"
+#include "tools/pack/lib/SourceFile.h"
 
 namespace tw::pack {
 
@@ -69,16 +70,15 @@ bool Params(const Json& in, const std::string& field, std::vector<M_Core::Versio
 }  // namespace
 
 bool WriteAppText(const std::filesystem::path& source, std::string& appText, Problems& problems) {
-    std::ifstream in(source / "app.json", std::ios::binary);
-    if (!in) {
-        problems.Error("app.json", "missing: the package needs it for assets/bundles/app.txt");
+    std::string text, reason;
+    if (!ReadSourceFile(source / "app.json", text, reason)) {
+        problems.Error("app.json",
+                       reason == "missing" ? "missing: the package needs it for assets/bundles/app.txt" : reason);
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     Json j;
     try {
-        j = Json::parse(text.str());
+        j = Json::parse(text);
     } catch (const Json::parse_error& e) {
         problems.Error("app.json", "invalid JSON at byte " + std::to_string(e.byte) + ": " + e.what());
         return false;

@@ -8,7 +8,9 @@
 #include "framework/update/records/AssetManifest.h"
 #include "tools/pack/lib/BundleWriter.h"
 #include "tools/pack/lib/Md5.h"
+#include "tools/pack/lib/Output.h"
 #include "tools/pack/lib/PackModel.h"
+#include "tools/pack/lib/SourceFile.h"
 
 namespace fs = std::filesystem;
 
@@ -88,13 +90,11 @@ PackResult Pack(const PackOptions& options) {
     // Everything is read and checked before anything is written.
     std::string packageText;
     {
-        std::ifstream in(options.source / "package.json", std::ios::binary);
-        if (!in) {
-            problems.Error("package.json", "missing: a package needs its settings file");
+        std::string reason;
+        if (!ReadSourceFile(options.source / "package.json", packageText, reason)) {
+            problems.Error("package.json",
+                           reason == "missing" ? "missing: a package needs its settings file" : reason);
         } else {
-            std::stringstream s;
-            s << in.rdbuf();
-            packageText = s.str();
             try {
                 Json settings = Json::parse(packageText);
                 if (!settings.is_object()) problems.Error("package.json", "expected a JSON object");
@@ -135,51 +135,51 @@ PackResult Pack(const PackOptions& options) {
     }
     if (!problems.errors.empty()) return finish();
 
-    fs::path bundleDir = options.out / "assets" / "bundles";
+    // Written into a folder beside OUT that takes OUT's place once everything is in it.
+    StagedOutput staged(options.out);
+    std::string error;
+    if (!staged.Begin(error)) {
+        problems.errors.push_back(error);
+        return finish();
+    }
+    const fs::path stage = staged.Path();
+    fs::path bundleDir = stage / "assets" / "bundles";
     fs::create_directories(bundleDir, ec);
     if (ec) {
         problems.errors.push_back(bundleDir.generic_string() + ": can't be made: " + ec.message());
         return finish();
     }
-    std::string error;
-    std::set<std::string> written;
+    std::vector<PackedBundle> packedBundles;
     for (size_t i = 0; i < files.size(); ++i) {
         auto& [packed, bytes] = files[i];
         if (!WriteFile(bundleDir / packed.file, bytes, error)) {
             problems.errors.push_back(error);
             return finish();
         }
-        written.insert(packed.file);
         if (options.progress)
             *options.progress << "[" << (i + 1) << "/" << files.size() << "] "
                               << BundleTypeName(packed.name.type) << " " << packed.name.name << " -> "
                               << packed.file << " (" << packed.size << " bytes, " << packed.objects.size()
                               << (packed.objects.size() == 1 ? " object)" : " objects)") << std::endl;
-        result.bundles.push_back(packed);
+        packedBundles.push_back(packed);
     }
-    // Bundles of earlier runs that this one no longer makes.
-    for (auto& entry : fs::directory_iterator(bundleDir, ec)) {
-        std::string name = entry.path().filename().string();
-        if (entry.is_regular_file() && name.ends_with(kBundleExtension) && !written.count(name))
-            fs::remove(entry.path(), ec);
-    }
-    if (!WriteFile(bundleDir / "manifest.json", ManifestText(result.bundles), error) ||
+    if (!WriteFile(bundleDir / "manifest.json", ManifestText(packedBundles), error) ||
         !WriteFile(bundleDir / "app.txt", appText, error) ||
-        !WriteFile(options.out / "package.json", packageText, error)) {
+        !WriteFile(stage / "package.json", packageText, error)) {
         problems.errors.push_back(error);
         return finish();
     }
     for (const char* folder : kCopiedFolders) {
-        fs::path target = options.out / folder;
-        fs::remove_all(target, ec);
-        if (!fs::is_directory(options.source / folder)) continue;
-        fs::copy(options.source / folder, target, fs::copy_options::recursive, ec);
-        if (ec) {
-            problems.errors.push_back((options.source / folder).generic_string() +
-                                      ": can't be copied: " + ec.message());
-            return finish();
-        }
+        fs::path from = options.source / folder;
+        if (!fs::is_directory(from, ec)) continue;
+        if (!CopySourceTree(from, stage / folder, folder, problems)) return finish();
     }
+    if (!staged.Commit(error)) {
+        problems.errors.push_back(error);
+        return finish();
+    }
+    result.bundles = std::move(packedBundles);
+    bundleDir = options.out / "assets" / "bundles";
     if (options.progress)
         *options.progress << "packed " << result.bundles.size() << " bundles into "
                           << bundleDir.generic_string() << std::endl;

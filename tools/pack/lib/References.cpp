@@ -1,7 +1,7 @@
 // Dependencies from asset references: a template or scene that names an asset of another
 // bundle ({"asset": {"bundle": "common", "name": "btn_ok", "kind": "sprite"}}) makes that
 // bundle a dependency, loaded before it at run time.
-#include <functional>
+#include <algorithm>
 #include <set>
 
 #include "tools/pack/lib/PackModel.h"
@@ -129,32 +129,44 @@ void DeriveDependencies(std::map<BundleName, SourceBundle>& bundles, Problems& p
             Walker{bundles, problems, bundle, o}.Walk(j, "");
         }
 
-    // A cycle would make the run-time loader request dependencies forever.
+    // A cycle would make the run-time loader request dependencies forever. Depth first with a
+    // stack of its own: a dependency chain may be as long as there are bundles.
     std::map<BundleName, int> state;  // 0 new, 1 on the path, 2 done
     std::vector<BundleName> path;
+    std::vector<size_t> nextDependence;  // per entry of path
     std::set<std::vector<BundleName>> reported;
-    std::function<void(const BundleName&)> visit = [&](const BundleName& n) {
-        state[n] = 1;
-        path.push_back(n);
-        for (auto& d : bundles[n].dependences) {
+    auto report = [&](const BundleName& d) {
+        auto start = std::find(path.begin(), path.end(), d);
+        std::vector<BundleName> cycle(start, path.end());
+        if (!reported.insert(cycle).second) return;
+        std::string text;
+        for (auto& c : cycle) text += Show(c) + " -> ";
+        text += Show(d);
+        const auto& first = bundles[cycle.front()];
+        problems.Error(first.objects.empty() ? std::filesystem::path(kAssetRoot) : first.objects.front().file,
+                       "dependency cycle: " + text);
+    };
+    auto visit = [&](const BundleName& root) {
+        state[root] = 1;
+        path.push_back(root);
+        nextDependence.push_back(0);
+        while (!path.empty()) {
+            auto& deps = bundles[path.back()].dependences;
+            if (nextDependence.back() == deps.size()) {
+                state[path.back()] = 2;
+                path.pop_back();
+                nextDependence.pop_back();
+                continue;
+            }
+            BundleName d = deps[nextDependence.back()++];
             if (state[d] == 1) {
-                auto start = std::find(path.begin(), path.end(), d);
-                std::vector<BundleName> cycle(start, path.end());
-                if (reported.insert(cycle).second) {
-                    std::string text;
-                    for (auto& c : cycle) text += Show(c) + " -> ";
-                    text += Show(d);
-                    const auto& first = bundles[cycle.front()];
-                    problems.Error(first.objects.empty() ? std::filesystem::path(kAssetRoot)
-                                                         : first.objects.front().file,
-                                   "dependency cycle: " + text);
-                }
+                report(d);
             } else if (state[d] == 0) {
-                visit(d);
+                state[d] = 1;
+                path.push_back(d);
+                nextDependence.push_back(0);
             }
         }
-        path.pop_back();
-        state[n] = 2;
     };
     std::vector<BundleName> names;
     for (auto& [n, b] : bundles) names.push_back(n);

@@ -6,7 +6,9 @@
 #include "engine/assets/AnimatorController.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/assets/Texture.h"
+#include "engine/core/SceneFile.h"
 #include "tools/pack/lib/PackModel.h"
+#include "tools/pack/lib/SourceFile.h"
 #include "tools/pack/lib/ToneWriter.h"
 
 namespace fs = std::filesystem;
@@ -53,19 +55,9 @@ const std::vector<FolderRule>& Rules() {
     return rules;
 }
 
-bool ReadFile(const fs::path& file, std::string& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    out = s.str();
-    return !in.bad();
-}
-
-bool Hidden(const fs::path& rel) {
-    for (auto& piece : rel)
-        if (!piece.empty() && piece.string()[0] == '.') return true;
-    return false;
+bool Hidden(const fs::path& name) {
+    std::string s = name.filename().string();
+    return !s.empty() && s[0] == '.';
 }
 
 // Checks the content of one source and turns it into what the bundle stores.
@@ -76,10 +68,10 @@ bool Prepare(SourceObject& o, Problems& problems) {
         case AssetKind::Template:
         case AssetKind::Scene: {
             try {
-                Json j = Json::parse(o.bytes);
+                Json j = ParseContentJson(o.bytes, "");
                 if (!j.is_object()) error = "expected a JSON object";
-            } catch (const Json::parse_error& e) {
-                error = "invalid JSON at byte " + std::to_string(e.byte) + ": " + e.what();
+            } catch (const ContentError& e) {
+                error = std::string(e.what()).substr(2);  // "<file>: <reason>", with the file left empty
             }
             break;
         }
@@ -131,7 +123,22 @@ std::map<BundleName, SourceBundle> ScanAssets(const fs::path& source, Problems& 
     std::vector<fs::path> files;
     for (auto it = fs::recursive_directory_iterator(root, ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        if (it->is_regular_file(ec)) files.push_back(fs::relative(it->path(), root, ec));
+        fs::path rel = it->path().lexically_relative(root);
+        fs::path shown = fs::path(kAssetRoot) / rel;
+        std::error_code kindError;
+        if (Hidden(rel)) {
+            problems.Warning(shown, "hidden; skipped");
+            it.disable_recursion_pending();
+        } else if (!IsUtf8Name(rel)) {
+            problems.Error(shown, "the name is not UTF-8 text; rename it");
+            it.disable_recursion_pending();
+        } else if (it->is_directory(kindError)) {
+            if (it->is_symlink(kindError)) problems.Warning(shown, "a link to a folder; skipped");
+        } else if (it->is_regular_file(kindError)) {
+            files.push_back(rel);
+        } else {
+            problems.Warning(shown, "not a regular file; skipped");
+        }
     }
     if (ec) problems.Error(kAssetRoot, "can't list the folder: " + ec.message());
     std::sort(files.begin(), files.end(),
@@ -142,7 +149,6 @@ std::map<BundleName, SourceBundle> ScanAssets(const fs::path& source, Problems& 
     std::map<std::pair<BundleName, std::string>, fs::path> objectSource;
 
     for (auto& rel : files) {
-        if (Hidden(rel)) continue;
         fs::path shown = fs::path(kAssetRoot) / rel;
         std::string relText = rel.generic_string();
         const FolderRule* rule = nullptr;
@@ -216,8 +222,9 @@ std::map<BundleName, SourceBundle> ScanAssets(const fs::path& source, Problems& 
                                       " and this one");
             continue;
         }
-        if (!ReadFile(root / rel, o.bytes)) {
-            problems.Error(shown, "can't be read");
+        std::string reason;
+        if (!ReadSourceFile(root / rel, o.bytes, reason)) {
+            problems.Error(shown, reason);
             continue;
         }
         if (!Prepare(o, problems)) continue;

@@ -3,12 +3,14 @@
 -- The framework runs this file once the start-up check has finished and the UI layers exist,
 -- then calls Main(). Everything the game shows is built from here: this one shows the Login box
 -- (UI/Prefab/Login.prefab) and answers its button, over the network when the package names a
--- game server (hello_net.lua), offline otherwise.
+-- game server (hello_net.lua), offline otherwise; beside it the Ranking box (hello_ranking.lua), a
+-- scrolled list of 1,000 rows with its texts in two languages.
 
 local LuaUtil = M_Logic.LuaUtilHandler
 local LuaEvent = M_Logic.LuaEventHandler
 local LuaRes = M_Logic.LuaResHandler
 local HelloNet = require("hello_net")  -- the login over the network, when a server is set
+Ranking = require("hello_ranking")      -- global, so tools and test scripts can look at the list
 
 -- The named objects of the Login box, found through its UIElements list.
 local login = {}
@@ -42,6 +44,7 @@ end
 function Main()
     print(_GConst.APP_NAME .. ": Main")
     LuaRes.AddUIPrefab("Login", _GLayer.Third, OnLoginShown)
+    LuaRes.AddUIPrefab("Ranking", _GLayer.Fourth, Ranking.OnShown)
 end
 
 -- Called by the framework after each scene load, with the scene's build index.

@@ -33,6 +33,55 @@ function cases.ComponentsByName()
     check.eq(U.GetComponentByName(nil, "Button"), nil, "missing object")
 end
 
+function cases.ComponentsAddedAndFoundByKind()
+    local obj = Engine.SceneObject("Made")
+    local image = obj:AddComponent(Engine.UI.Image)
+    check.truthy(image and image:IsA(Engine.UI.Image), "added by class")
+    local ui = obj:AddComponent("M_Component.UIElements")
+    check.truthy(ui:IsA(M_Component.UIElements), "added by full name")
+    check.truthy(obj:AddComponent("Text"):IsA(Engine.UI.Text), "added by simple name")
+    local finds = {
+        { Engine.UI.Image, image }, { "Image", image }, { Engine.UI.Graphic, image }, { "Graphic", image },
+        { M_Component.UIElements, ui }, { "UIElements", ui },
+    }
+    for i, f in ipairs(finds) do
+        check.truthy(obj:GetComponent(f[1]) == f[2], "find " .. i)
+        check.truthy(image:GetComponent(f[1]) == f[2], "find from a component " .. i)
+    end
+    check.eq(obj:GetComponent(Engine.UI.Button), nil, "absent kind")
+    check.eq(#obj:GetComponents(Engine.UI.Graphic), 2, "Image and Text are graphics")
+    check.eq(#obj:GetComponents(), 4, "every component, the transform first")
+    check.contains(check.raises(function() obj:AddComponent("Nothing") end), "no component kind 'Nothing'")
+    check.contains(check.raises(function() obj:AddComponent(Engine.UI.Graphic) end), "abstract")
+    check.contains(check.raises(function() obj:AddComponent(5) end), "component class or type name")
+end
+
+function cases.EngineServices()
+    local S = Engine.StoredSettings
+    S.SetInt("level", 3)
+    S.SetFloat("volume", 0.5)
+    S.SetString("name", "Ann")
+    check.eq(S.GetInt("level"), 3, "int")
+    check.eq(S.GetFloat("volume"), 0.5, "float")
+    check.eq(S.GetString("name"), "Ann", "text")
+    check.eq(S.GetInt("name", -1), -1, "another kind gives the default")
+    check.eq(S.GetString("missing"), "", "missing text")
+    check.truthy(S.HasKey("level"), "has")
+    S.DeleteKey("level")
+    check.truthy(not S.HasKey("level"), "deleted")
+    local raw = io.open(Engine.Application.persistentDataPath .. "/settings.json", "rb")
+    check.contains(raw:read("*a"), '"name": "Ann"', "in the data folder")
+    raw:close()
+    check.contains(check.raises(function() S.SetString(string.rep("k", 300), "v") end), "longer than 256")
+
+    check.eq(Engine.SleepTimeout.NeverSleep, -1, "NeverSleep")
+    Engine.Screen.sleepTimeout = Engine.SleepTimeout.NeverSleep
+    check.eq(Engine.Screen.sleepTimeout, -1, "sleepTimeout")
+
+    check.eq(Engine.Resources.Load("Lua/nothing"), nil, "nothing there")
+    check.contains(check.raises(function() Engine.Resources.Load("x", "noise") end), "no asset kind 'noise'")
+end
+
 function cases.GettersOfMissingElementsAreEmpty()
     local panel = Panel()
     check.eq(U.GetText(U.GetChildByName(panel, "Plain")), "", "no text element")
@@ -81,6 +130,40 @@ function cases.ImagesFromBundles()
     check.eq(texture.width .. "x" .. texture.height, "3x3", "texture")
     check.eq(picture.transform.sizeDelta, Engine.Vector2(100, 100), "no native size for a raw image")
     U.SetImage(U.GetChildByName(panel, "Title"), "icons/star", true)  -- no image: nothing happens
+end
+
+function cases.ElementsAreTheListItself()
+    local panel = Panel()
+    local ui = U.GetComponentByName(panel, "UIElements")
+    local list = ui.elements
+    check.eq(#list, 5, "length")
+    check.eq(list[1].name, "Title", "counted from 1")
+    check.eq(list[6], nil, "past the end")
+    ui:ClearElements(4)
+    check.eq(#list, 4, "a list read before sees the change")
+    check.eq(list[1], false, "an empty entry reads as false")
+    ui:ClearElements(0)
+    check.eq(#ui.elements, 4, "ClearElements(0) keeps the length")
+    -- Writes reach the component: by index, through SetElement (counted from 0), or whole.
+    local title = U.GetChildByName(panel, "Title")
+    ui.elements[2] = title
+    check.eq(ui:GetUIGameObject("Title"), title, "a written entry is found")
+    ui:SetElement(0, U.GetChildByName(panel, "Ok"))
+    check.eq(ui.elements[1].name, "Ok", "SetElement(0) is entry 1")
+    ui.elements[5] = title
+    check.eq(#ui.elements, 5, "appending")
+    ui.elements[2] = false
+    check.eq(ui.elements[2], false, "emptied")
+    ui.elements = { title, false, title }
+    check.eq(#ui.elements, 3, "whole list")
+    check.eq(ui.elements[2], false, "a false entry stays empty")
+    check.contains(check.raises(function() ui.elements[9] = title end), "index 9 is outside the list")
+    check.contains(check.raises(function() ui.elements[1] = 5 end), "must be a Engine.SceneObject or false")
+    check.contains(check.raises(function() ui.elements = { title, "x" } end), "entry 2 must be")
+    check.eq(#ui.elements, 3, "a refused list changes nothing")
+    -- An index outside the list is a script error, and is logged.
+    check.contains(check.raises(function() ui:SetElement(3, title) end), "index 3 is outside the 3 elements")
+    check.contains(check.raises(function() ui:SetElement(-1, title) end), "outside")
 end
 
 function cases.ConstantsAreReadOnly()

@@ -1,0 +1,29 @@
+// Scene and template files from outside through the scene-file builder, with every engine and
+// framework component type registered: malformed JSON, deep nesting, wrong types, unknown keys,
+// dangling references. Each must end in a ContentError, never a crash.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "engine/core/SceneFile.h"
+#include "engine/platform/Log.h"
+#include "framework/app/FrameworkTypes.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    tw::EngineLog::SetEcho(false);
+    RegisterFrameworkTypes();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::string text(reinterpret_cast<const char*>(data), size);
+    try {
+        tw::SceneFile::LoadScene(text, "fuzz.json");
+    } catch (const tw::ContentError&) {
+    }
+    try {
+        tw::SceneFile::LoadObject(text, "fuzz.prefab");
+    } catch (const tw::ContentError&) {
+    }
+    return 0;
+}
