@@ -12,6 +12,7 @@ TEST_F(TweenTest, AFloatMovesWithItsEaseAndCallsItsCallbacksInOrder) {
     float x = 0;
     auto& t = FloatTween(x, 8, 1);
     t.OnPlay(Note("play")).OnStart(Note("start")).OnComplete(Note("complete")).OnKill(Note("kill"));
+    tw::Ref<tw::Tween> handle(&t);  // the tween's memory goes once it is killed: only handles stay
     EXPECT_EQ(x, 0);  // nothing moves before the first frame
     Step();
     EXPECT_FLOAT_EQ(x, 1);
@@ -21,7 +22,7 @@ TEST_F(TweenTest, AFloatMovesWithItsEaseAndCallsItsCallbacksInOrder) {
     EXPECT_FLOAT_EQ(x, 8);
     Step(2);
     EXPECT_THAT(journal, ElementsAre("0.125 play", "0.125 start", "1 complete", "1 kill"));
-    EXPECT_FALSE(t.IsActive());  // killed on completion (the default)
+    EXPECT_FALSE(handle);  // killed on completion (the default)
     EXPECT_EQ(Scheduler().ActiveCount(), 0);
 }
 
