@@ -65,4 +65,33 @@ inline int RunAndCompare(int argc, char** argv, const std::vector<std::pair<cons
     return withinLimit ? 0 : 1;
 }
 
+// One comparison with its own limit: measured / (limit benchmark x scale). A scale other than 1
+// compares per-item costs of runs over different counts (100,000 objects against 1,000: 100).
+struct Comparison {
+    const char* measured;
+    const char* against;
+    double scale;
+    double limit;
+};
+
+inline int RunAndCompare(int argc, char** argv, const std::vector<Comparison>& comparisons, const char* title) {
+    benchmark::Initialize(&argc, argv);
+    RecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    bool withinLimit = true;
+    std::printf("\n%s\n", title);
+    for (const auto& c : comparisons) {
+        double m = reporter.Time(c.measured), r = reporter.Time(c.against);
+        if (m <= 0 || r <= 0) continue;
+        double ratio = m / (r * c.scale);
+        bool ok = ratio <= c.limit;
+        withinLimit = withinLimit && ok;
+        std::printf("  %-24s / %-22s%s = %.2f  (limit %.2f)  %s\n", c.measured, c.against,
+                    c.scale == 1 ? "" : (" x " + std::to_string(static_cast<int>(c.scale))).c_str(), ratio, c.limit,
+                    ok ? "ok" : "OVER LIMIT");
+    }
+    return withinLimit ? 0 : 1;
+}
+
 }  // namespace twbench

@@ -4,7 +4,7 @@
 //  - a script calling M_Logic.LuaUtilHandler.GetText(obj) on a scene object with a text element vs. a
 //    raw lua_CFunction that reads the object from its handle, finds the text element and pushes its
 //    text (1000 calls per iteration).
-// Limit: the binding adds at most 50% over raw. The program prints each ratio beside the limit and
+// Limits: the named calls at most 20% over raw, the helper at most 50%. The program prints each ratio beside the limit and
 // exits non-zero when one is over.
 #include <benchmark/benchmark.h>
 
@@ -28,6 +28,8 @@ namespace {
 
 constexpr int kCallsPerIteration = 1000;
 constexpr double kLimit = 1.5;
+// Named calls from C++ (LuaMgr.CallFunction).
+constexpr double kCallLimit = 1.2;
 
 const std::string kEmpty;
 
@@ -120,10 +122,11 @@ BENCHMARK(BM_ScriptCallsLuaUtilHandlerGetText)->ComputeStatistics("min", twbench
 int main(int argc, char** argv) {
     tw::EngineLog::SetEcho(false);
     tw::ScriptLogSwitch::Set(false);
-    return twbench::RunAndCompare(argc, argv,
-                                  {
-                                      {"BM_LuaMgrCallFunctionEmpty", "BM_RawPcallEmptyGlobal"},
-                                      {"BM_ScriptCallsLuaUtilHandlerGetText", "BM_ScriptCallsRawGetText"},
-                                  },
-                                  kLimit, "framework / raw");
+    return twbench::RunAndCompare(
+        argc, argv,
+        {
+            {"BM_LuaMgrCallFunctionEmpty", "BM_RawPcallEmptyGlobal", 1.0, kCallLimit},
+            {"BM_ScriptCallsLuaUtilHandlerGetText", "BM_ScriptCallsRawGetText", 1.0, kLimit},
+        },
+        "framework / raw");
 }

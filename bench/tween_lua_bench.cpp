@@ -9,10 +9,12 @@
 
 #include <cstdio>
 
+#include "engine/core/ModuleRegistry.h"
 #include "engine/core/Runtime.h"
 #include "engine/lua/EngineModule.h"
 #include "engine/lua/LuaState.h"
 #include "engine/platform/Log.h"
+#include "engine/tween/LuaTween.h"
 #include "engine/tween/TweenScheduler.h"
 
 namespace {
@@ -22,6 +24,8 @@ constexpr double kLimit = 1.5;
 
 struct Fixture {
     Fixture() {
+        // Only the tweening package's script classes join the engine table here.
+        tw::ModuleRegistry::Instance().Add("engine/tween", nullptr, &tw::BindTweenScripts);
         tw::RegisterEngineModule(lua);
         if (!lua.DoString("count = 0\n"
                           "function OnStep() count = count + 1 end\n"

@@ -14,23 +14,30 @@ if(TW_FUZZ)
                          -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(tw_settings INTERFACE -fsanitize=address,undefined)
 endif()
+# The Lua stack-balance guards of the binding layer (engine/lua/LuaStackCheck.h).
+target_compile_definitions(tw_settings INTERFACE $<$<OR:$<CONFIG:Debug>,$<BOOL:${TW_SANITIZE}>>:TW_LUA_STACK_CHECKS>)
 if(TW_SANITIZE)
   target_compile_options(tw_settings INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(tw_settings INTERFACE -fsanitize=address,undefined)
 endif()
 
-# tw_module(NAME DEPS ...): a static library of every .cpp below the calling folder, except
-# subfolders with a CMakeLists.txt of their own (modules of their own). Each module names the
-# modules it uses in DEPS; they must form a graph without loops (tw_check_module_graph), and
+# tw_module(NAME [REGISTERS] DEPS ...): a static library of every .cpp below the calling folder,
+# except subfolders with a CMakeLists.txt of their own (modules of their own). Each module names
+# the modules it uses in DEPS; they must form a graph without loops (tw_check_module_graph), and
 # a module's sources include only its own headers and those of modules it reaches through DEPS
-# (the module_graph test).
+# (the module_graph test). REGISTERS: one of its files defines TW_MODULE_REGISTRATION(NAME)
+# (engine/core/ModuleRegistry.h), which every program linking libtidewell runs at start.
+# EXCLUDE sub...: subfolders left out of this build (a backend the build does without).
 function(tw_module name)
-  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(M "REGISTERS" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   file(GLOB_RECURSE nested ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
   foreach(n ${nested})
     get_filename_component(d ${n} DIRECTORY)
     list(FILTER srcs EXCLUDE REGEX "^${d}/")
+  endforeach()
+  foreach(sub ${M_EXCLUDE})
+    list(FILTER srcs EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${sub}/")
   endforeach()
   if(NOT srcs)
     add_library(${name} INTERFACE)
@@ -43,6 +50,9 @@ function(tw_module name)
   set_property(GLOBAL APPEND PROPERTY TW_MODULES ${name})
   set_property(GLOBAL PROPERTY TW_MODULE_DIR_${name} ${dir})
   set_property(GLOBAL PROPERTY TW_MODULE_DEPS_${name} ${M_DEPS})
+  if(M_REGISTERS)
+    set_property(GLOBAL APPEND PROPERTY TW_REGISTERING_MODULES ${name})
+  endif()
 endfunction()
 
 # Depth-first walk from one module; a module met again while still on the path is a loop.
@@ -108,6 +118,43 @@ function(tw_check_module_graph)
   list(SORT lines)
   string(REPLACE ";" "\n" text "${lines}")
   file(WRITE ${PROJECT_BINARY_DIR}/module-graph.txt "${text}\n")
+  _tw_write_module_list()
+endfunction()
+
+# tw_modules: the registrations of every REGISTERS module, lowest modules first (a module's
+# types may derive from those of the modules it uses). Its one source is compiled into each
+# program that links it, where a static initializer adds the modules to ModuleRegistry.
+function(_tw_write_module_list)
+  get_property(registering GLOBAL PROPERTY TW_REGISTERING_MODULES)
+  set(ordered "")
+  foreach(m ${registering})
+    get_property(level GLOBAL PROPERTY _TW_LEVEL_${m})
+    if(level LESS 10)
+      set(level "0${level}")
+    endif()
+    list(APPEND ordered "${level}:${m}")
+  endforeach()
+  list(SORT ordered)
+  set(decls "")
+  set(calls "")
+  set(names "")
+  foreach(entry ${ordered})
+    string(REGEX REPLACE "^[0-9]+:" "" m "${entry}")
+    list(APPEND names ${m})
+    string(APPEND decls "void TwRegisterModule_${m}(::tw::ModuleRegistry& modules);\n")
+    string(APPEND calls "    TwRegisterModule_${m}(modules);\n")
+  endforeach()
+  set(out ${PROJECT_BINARY_DIR}/generated/ModuleList.cpp)
+  set(text "// Written by the build (cmake/TidewellModule.cmake) from the modules that say REGISTERS.\n#include \"engine/core/ModuleRegistry.h\"\n\n${decls}\nnamespace {\n[[maybe_unused]] const bool kModulesAdded = [] {\n    ::tw::ModuleRegistry& modules = ::tw::ModuleRegistry::Instance();\n${calls}    return true;\n}();\n}  // namespace\n")
+  if(EXISTS ${out})
+    file(READ ${out} old)
+  endif()
+  if(NOT old STREQUAL text)
+    file(WRITE ${out} "${text}")
+  endif()
+  add_library(tw_modules INTERFACE)
+  target_sources(tw_modules INTERFACE ${out})
+  target_link_libraries(tw_modules INTERFACE tw_settings ${names})
 endfunction()
 
 # tw_tests(NAME LABEL DEPS ...): one test executable of every .cpp in the calling folder.

@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneFile.h"
 #include "engine/platform/PackageReader.h"
+#include "engine/platform/Random.h"
 #include "framework/core/_GConst.h"
 
 namespace tw::player {
@@ -85,6 +86,14 @@ bool ApplyPackageSettings(const PackageInfo& package, std::string& error) {
     if (text("toServerSeek", value) && !_GConst::SetToServerSeek(value)) {
         error = file + ": settings.toServerSeek must be 21 printable ASCII characters";
         return false;
+    }
+    if (package.settings.contains("seed")) {
+        const Json& seed = package.settings["seed"];
+        if (!seed.is_number_unsigned()) {
+            error = file + ": settings.seed must be a whole number of 0 or more";
+            return false;
+        }
+        Random::Seed(seed.get<uint64_t>());
     }
     return error.empty();
 }

@@ -3,7 +3,7 @@
 // Resources/ and StreamingAssets/.
 //
 // package.json: {"name": "hello", "scenes": ["boot", ...], "settings": {"webUrl": "http://.../",
-// "toServerSeek": "<21 characters>", "server": {"host": "127.0.0.1", "port": 7700}}}. Scenes are scenes/<name>.json; their build indices
+// "toServerSeek": "<21 characters>", "server": {"host": "127.0.0.1", "port": 7700}, "seed": 42}}. Scenes are scenes/<name>.json; their build indices
 // follow the list, and the first is loaded at start.
 #include <memory>
 #include <optional>
@@ -30,7 +30,8 @@ struct PackageInfo {
 bool ReadPackageJson(const std::string& text, const std::string& file, PackageInfo& info, std::string& error);
 // Reads and checks package.json; nothing, and `error` naming the file and the reason, on failure.
 std::optional<PackageInfo> OpenPackage(const std::string& path, std::string& error);
-// Applies the deployment values of the settings (update server address, handshake text).
+// Applies the deployment values of the settings (update server address, handshake text) and
+// seeds the random source when the settings name a seed.
 bool ApplyPackageSettings(const PackageInfo& package, std::string& error);
 // Builds one scene of the package; throws ContentError naming the file and the reason.
 std::unique_ptr<Scene> BuildPackageScene(const PackageInfo& package, const std::string& sceneName);

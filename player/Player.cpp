@@ -8,7 +8,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/lua/LuaState.h"
 #include "engine/platform/Application.h"
-#include "framework/app/FrameworkTypes.h"
+#include "engine/platform/Random.h"
+#include "framework/app/AppEnter.h"
 #include "player/InputReplay.h"
 #include "player/Package.h"
 #include "player/PlayerWindow.h"
@@ -18,6 +19,12 @@
 namespace tw::player {
 
 namespace {
+bool HasAppEnter(const Scene& scene) {
+    for (auto& root : scene.Roots())
+        if (!root->GetComponentsInChildren<M_Component::AppEnter>(true).empty()) return true;
+    return false;
+}
+
 std::string DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/tidewell";
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/tidewell";
@@ -44,6 +51,7 @@ int RunPlayer(const PlayerOptions& options, std::ostream& out, std::ostream& err
         err << "tidewell: " << error << "\n";
         return 2;
     }
+    if (options.seed) Random::Seed(*options.seed);
     Application::SetDataPath(package->root);
     std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
     std::error_code ec;
@@ -54,7 +62,6 @@ int RunPlayer(const PlayerOptions& options, std::ostream& out, std::ostream& err
     }
     Application::SetPersistentDataPath(std::filesystem::absolute(dataDir).lexically_normal().string());
 
-    RegisterFrameworkTypes();
     Runtime runtime;
     RegisterPackageScenes(runtime, *package);
 
@@ -66,18 +73,24 @@ int RunPlayer(const PlayerOptions& options, std::ostream& out, std::ostream& err
         return 2;
     }
     first->SetBuildIndex(0);
+    if (!HasAppEnter(*first))
+        EngineLog::Error(first->Path() +
+                         ": no object of the first scene carries M_Component.AppEnter (beside its "
+                         "M_Component.LogicSetting), so the framework does not start");
     // Chosen before the first scene, whose emitters may start playing at once.
     bool device = options.audio.empty() ? options.window : options.audio == "device";
     AudioEngine::Of(runtime).Open(device ? AudioOutput::Device : AudioOutput::Silent);
     runtime.AddScene(std::move(first), LoadSceneMode::Single);
 
-    std::unique_ptr<Window> window;
-    if (options.window) {
-        window = AttachWindow(runtime, "Tidewell - " + package->name, error);
-        if (!window) {
-            err << "tidewell: can't open a window: " << error << "\n";
-            return 2;
-        }
+    // Headless runs draw through the null window, so both go through one interface; a window
+    // asked for falls back to the null one (logged) unless a screenshot needs its pixels.
+    WindowBackend backend = !options.window             ? WindowBackend::Null
+                            : options.screenshot.empty() ? WindowBackend::Auto
+                                                         : WindowBackend::Sdl;
+    std::unique_ptr<Window> window = AttachWindow(runtime, backend, "Tidewell - " + package->name, error);
+    if (!window) {
+        err << "tidewell: can't open a window: " << error << "\n";
+        return 2;
     }
 
     std::unique_ptr<ScriptRun> script;
@@ -100,7 +113,7 @@ int RunPlayer(const PlayerOptions& options, std::ostream& out, std::ostream& err
     int code = runtime.Run(options.frames, options.fixedDt);
     if (script) code = script->ExitCode(code);
     if (options.dumpTree) DumpTree(runtime, out);
-    if (window && !options.screenshot.empty() && !window->SaveScreenshot(options.screenshot, error)) {
+    if (!options.screenshot.empty() && !window->SaveScreenshot(options.screenshot, error)) {
         err << "tidewell: can't save the screenshot: " << error << "\n";
         if (code == 0) code = 1;
     }

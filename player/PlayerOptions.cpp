@@ -31,6 +31,8 @@ std::string UsageText() {
            "  --fixed-dt S     advance every frame by S seconds instead of real time\n"
            "  --data-dir DIR   writable data folder (default: ~/.local/share/tidewell)\n"
            "  --platform NAME  desktop, android, ios, windows-editor, macos-editor, linux-editor, ...\n"
+           "  --seed N         seed the random source with N (a whole number of 0 or more), so a\n"
+           "                   fixed-step run repeats exactly; overrides the package's settings.seed\n"
            "  --bundle-crc M   check bundle entries' CRC-32: downloaded (default: bundles from the\n"
            "                   data folder), always or never\n"
            "  --lua FILE       after the game's Main returns, run FILE in the game's Lua state\n"
@@ -85,6 +87,16 @@ std::optional<PlayerOptions> ParseOptions(const std::vector<std::string>& args, 
                 return std::nullopt;
             }
             o.platform = *v;
+        } else if (a == "--seed") {
+            auto v = value(i, a);
+            if (!v) return std::nullopt;
+            uint64_t seed = 0;
+            auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), seed);
+            if (ec != std::errc() || p != v->data() + v->size() || v->empty()) {
+                error = "--seed needs a whole number of 0 or more, got '" + *v + "'";
+                return std::nullopt;
+            }
+            o.seed = seed;
         } else if (a == "--bundle-crc") {
             auto v = value(i, a);
             if (!v) return std::nullopt;

@@ -21,6 +21,7 @@ struct PlayerOptions {
     bool window = false;
     std::string screenshot;  // with --window: a BMP of the last frame, written at exit
     std::string audio;       // "device" or "silent"; empty: device with --window, else silent
+    std::optional<uint64_t> seed;  // seeds the engine's random source (over the package's seed)
     bool help = false;
 };
 

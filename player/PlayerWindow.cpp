@@ -2,8 +2,9 @@
 
 namespace tw::player {
 
-std::unique_ptr<Window> AttachWindow(Runtime& runtime, const std::string& title, std::string& error) {
-    auto window = OpenSdlWindow(title, error);
+std::unique_ptr<Window> AttachWindow(Runtime& runtime, WindowBackend backend, const std::string& title,
+                                     std::string& error) {
+    auto window = OpenWindow(backend, title, error);
     if (!window) return nullptr;
     Window* raw = window.get();
     // Events polled after drawing frame N are applied at the start of frame N + 1.

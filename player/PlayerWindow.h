@@ -1,6 +1,6 @@
 #pragma once
-// The player's optional desktop window: polls its events into the runtime's input and draws
-// every frame; closing it quits the run.
+// The player's window, the SDL one or the null one of headless runs: polls its events into the
+// runtime's input and draws every frame; closing it quits the run.
 #include <memory>
 #include <string>
 
@@ -9,8 +9,9 @@
 
 namespace tw::player {
 
-// Opens the window and hooks it into the runtime's drawing step. Null, with the reason, when
-// no window can be opened.
-std::unique_ptr<Window> AttachWindow(Runtime& runtime, const std::string& title, std::string& error);
+// Opens the window (OpenWindow) and hooks it into the runtime's drawing step. Null, with the
+// reason, when the backend asked for can't open.
+std::unique_ptr<Window> AttachWindow(Runtime& runtime, WindowBackend backend, const std::string& title,
+                                     std::string& error);
 
 }  // namespace tw::player

@@ -1,8 +1,10 @@
 #include "engine/assets/AssetDecoder.h"
 
 #include "engine/assets/AnimatorController.h"
+#include "engine/assets/AssetKinds.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/assets/Font.h"
+#include "engine/assets/Material.h"
 #include "engine/assets/SceneData.h"
 #include "engine/assets/Shader.h"
 #include "engine/assets/Sprite.h"
@@ -58,39 +60,64 @@ std::unique_ptr<AssetObject> DecodeSprite(DecodeInput& in, std::string& error) {
 
 }  // namespace
 
+// The assets module's own kinds, the first entries of AssetKinds.
+void AddBuiltInAssetKinds(std::deque<AssetKindInfo>& kinds) {
+    kinds.push_back({AssetKind::Text, "text", "TextAsset", [](DecodeInput& in, std::string&) {
+                         return std::unique_ptr<AssetObject>(
+                             std::make_unique<TextAsset>(std::move(in.name), std::move(in.bytes)));
+                     }});
+    kinds.push_back({AssetKind::Texture, "texture", "Texture", [](DecodeInput& in, std::string& error) {
+                         std::span<const uint8_t> view(reinterpret_cast<const uint8_t*>(in.bytes.data()),
+                                                       in.bytes.size());
+                         return std::unique_ptr<AssetObject>(
+                             Texture::Decode(std::move(in.name), view, error));
+                     }});
+    kinds.push_back({AssetKind::Sprite, "sprite", "Sprite", &DecodeSprite});
+    kinds.push_back({AssetKind::Audio, "audio", "AudioClip", [](DecodeInput& in, std::string& error) {
+                         return std::unique_ptr<AssetObject>(
+                             AudioClip::Decode(std::move(in.name), std::move(in.bytes), error));
+                     }});
+    kinds.push_back({AssetKind::Font, "font", "Font", [](DecodeInput& in, std::string& error) {
+                         if (in.bytes.empty()) {
+                             error = "the font file is empty";
+                             return std::unique_ptr<AssetObject>();
+                         }
+                         return std::unique_ptr<AssetObject>(
+                             std::make_unique<Font>(std::move(in.name), std::move(in.bytes)));
+                     }});
+    kinds.push_back({AssetKind::Shader, "shader", "Shader", [](DecodeInput& in, std::string&) {
+                         return std::unique_ptr<AssetObject>(
+                             std::make_unique<Shader>(std::move(in.name), std::move(in.bytes)));
+                     }});
+    kinds.push_back({AssetKind::Template, "template", "Template", [](DecodeInput& in, std::string& error) {
+                         static const AssetResolver none;
+                         return std::unique_ptr<AssetObject>(
+                             Template::Parse(std::move(in.name), in.bytes, in.fileName,
+                                             in.assets ? *in.assets : none, error));
+                     }});
+    kinds.push_back({AssetKind::Scene, "scene", "SceneData", [](DecodeInput& in, std::string&) {
+                         return std::unique_ptr<AssetObject>(std::make_unique<SceneData>(
+                             std::move(in.name), std::move(in.bytes), in.fileName));
+                     }});
+    kinds.push_back({AssetKind::AnimatorController, "animator", "AnimatorController",
+                     [](DecodeInput& in, std::string& error) {
+                         return std::unique_ptr<AssetObject>(
+                             AnimatorController::Parse(std::move(in.name), in.bytes, error));
+                     }});
+    kinds.push_back({AssetKind::Material, "material", "Material", [](DecodeInput& in, std::string& error) {
+                         return std::unique_ptr<AssetObject>(Material::Parse(std::move(in.name), in.bytes, error));
+                     }});
+}
+
 std::unique_ptr<AssetObject> DecodeAsset(DecodeInput in, std::string& error) {
-    std::span<const uint8_t> view(reinterpret_cast<const uint8_t*>(in.bytes.data()), in.bytes.size());
-    switch (in.kind) {
-        case AssetKind::Text:
-            return std::make_unique<TextAsset>(std::move(in.name), std::move(in.bytes));
-        case AssetKind::Font:
-            if (in.bytes.empty()) {
-                error = "the font file is empty";
-                return nullptr;
-            }
-            return std::make_unique<Font>(std::move(in.name), std::move(in.bytes));
-        case AssetKind::Shader:
-            return std::make_unique<Shader>(std::move(in.name), std::move(in.bytes));
-        case AssetKind::Texture:
-            return Texture::Decode(std::move(in.name), view, error);
-        case AssetKind::Sprite:
-            return DecodeSprite(in, error);
-        case AssetKind::Audio:
-            return AudioClip::Decode(std::move(in.name), std::move(in.bytes), error);
-        case AssetKind::AnimatorController:
-            return AnimatorController::Parse(std::move(in.name), in.bytes, error);
-        case AssetKind::Template: {
-            static const AssetResolver none;
-            return Template::Parse(std::move(in.name), in.bytes, in.fileName, in.assets ? *in.assets : none,
-                                   error);
-        }
-        case AssetKind::Scene:
-            return std::make_unique<SceneData>(std::move(in.name), std::move(in.bytes), in.fileName);
-        case AssetKind::Any:
-            break;
+    const AssetKindInfo* info = AssetKinds::Instance().Find(in.kind);
+    if (!info) {
+        error = in.kind == AssetKind::Any
+                    ? "objects of kind 'any' can't be stored"
+                    : "no asset kind has the value " + std::to_string(static_cast<uint32_t>(in.kind));
+        return nullptr;
     }
-    error = "objects of kind 'any' can't be stored";
-    return nullptr;
+    return info->decode(in, error);
 }
 
 }  // namespace tw

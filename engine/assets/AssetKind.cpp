@@ -1,35 +1,19 @@
 #include "engine/assets/AssetKind.h"
 
-#include <array>
-#include <utility>
+#include "engine/assets/AssetKinds.h"
 
 namespace tw {
 
-namespace {
-constexpr std::array<std::pair<AssetKind, const char*>, 10> kNames = {{
-    {AssetKind::Any, "any"},
-    {AssetKind::Text, "text"},
-    {AssetKind::Texture, "texture"},
-    {AssetKind::Sprite, "sprite"},
-    {AssetKind::Audio, "audio"},
-    {AssetKind::Font, "font"},
-    {AssetKind::Shader, "shader"},
-    {AssetKind::Template, "template"},
-    {AssetKind::Scene, "scene"},
-    {AssetKind::AnimatorController, "animator"},
-}};
-}  // namespace
-
 const char* AssetKindName(AssetKind kind) {
-    for (auto& [k, n] : kNames)
-        if (k == kind) return n;
-    return "?";
+    if (kind == AssetKind::Any) return "any";
+    const AssetKindInfo* info = AssetKinds::Instance().Find(kind);
+    return info ? info->name.c_str() : "?";
 }
 
 std::optional<AssetKind> ParseAssetKind(const std::string& name) {
-    for (auto& [k, n] : kNames)
-        if (name == n && k != AssetKind::Any) return k;
-    return std::nullopt;
+    const AssetKindInfo* info = AssetKinds::Instance().FindName(name);
+    if (!info) return std::nullopt;
+    return info->kind;
 }
 
 }  // namespace tw

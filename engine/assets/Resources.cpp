@@ -43,6 +43,7 @@ const std::vector<std::string>& ExtensionsOf(AssetKind kind) {
         {AssetKind::Audio, {".wav", ".ogg", ".mp3"}},
         {AssetKind::Font, {".ttf", ".otf", ".fontsettings"}},
         {AssetKind::Shader, {".shader"}},
+        {AssetKind::Material, {".mat"}},
         {AssetKind::Template, {".prefab"}},
         {AssetKind::AnimatorController, {".controller"}},
     };
@@ -54,7 +55,7 @@ const std::vector<std::string>& ExtensionsOf(AssetKind kind) {
 // The kind a file of this extension holds when none is asked for.
 AssetKind KindOfExtension(const std::string& ext) {
     for (AssetKind k : {AssetKind::Text, AssetKind::Texture, AssetKind::Audio, AssetKind::Font,
-                        AssetKind::Shader, AssetKind::Template, AssetKind::AnimatorController}) {
+                        AssetKind::Shader, AssetKind::Material, AssetKind::Template, AssetKind::AnimatorController}) {
         auto& list = ExtensionsOf(k);
         if (std::find(list.begin(), list.end(), ext) != list.end()) return k;
     }

@@ -2,11 +2,20 @@
 
 #include <exception>
 
+#include "engine/core/HookLists.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
 
 namespace tw {
+
+Component::~Component() {
+    if (_listedBy) _listedBy->Unlist(this);
+}
+
+void Component::SyncHooks() const {
+    if (_listedBy) _listedBy->Sync(this);
+}
 
 Transform* Component::GetTransform() const {
     return _owner ? _owner->GetTransform() : nullptr;
@@ -30,9 +39,9 @@ bool Component::OwnerActive() const {
     return IsAlive() && _owner && _owner->IsAlive() && _owner->IsLive() && _owner->ActiveInHierarchy();
 }
 
-void Component::Notify(void (Component::*hook)(), const char* hookName) {
+void Component::ReportHookFailure(const char* hookName) {
     try {
-        (this->*hook)();
+        throw;
     } catch (const std::exception& e) {
         EngineLog::Exception(TypeName() + " on '" + (_owner ? _owner->Name() : std::string("?")) +
                              "': " + hookName + " failed: " + e.what());
@@ -93,9 +102,11 @@ void Component::DestroyNow() {
     // A hook below may destroy this component or its object again: the flag makes that a no-op,
     // and each notification is claimed before it runs so none is delivered twice.
     _destroying = true;
+    if (Runtime* rt = GetRuntime()) rt->HooksChanged();
     StopAllRoutines();
     if (_enabledState) {
         _enabledState = false;
+        SyncHooks();
         Notify(&Component::OnDisable, "OnDisable");
     }
     if (_created) {
@@ -117,12 +128,15 @@ void Component::DestroyNow() {
 void Behaviour::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
+    if (Runtime* rt = GetRuntime()) rt->HooksChanged();
     if (!OwnerActive() || !_created || _destroying) return;
     if (enabled && !_enabledState) {
         _enabledState = true;
+        SyncHooks();
         Notify(&Component::OnEnable, "OnEnable");
     } else if (!enabled && _enabledState) {
         _enabledState = false;
+        SyncHooks();
         Notify(&Component::OnDisable, "OnDisable");
     }
 }

@@ -5,6 +5,7 @@
 // start after creation, before its first OnUpdate), then OnFixedUpdate / OnUpdate /
 // OnLateUpdate each frame, OnDisable when it or its object becomes inactive, OnDestroy once.
 // Inactive objects and objects outside every loaded scene (templates) get no notifications.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -15,11 +16,12 @@ namespace tw {
 class SceneObject;
 class Transform;
 class Runtime;
+class HookLists;
 
 class Component : public Object {
 public:
     Component() = default;
-    ~Component() override = default;
+    ~Component() override;
 
     SceneObject* Owner() const { return _owner; }
     Transform* GetTransform() const;
@@ -69,10 +71,19 @@ private:
     friend class SceneObject;
     friend class Runtime;
     friend class Behaviour;
+    friend class HookLists;
 
     // Runs one notification; an exception it throws is logged and goes no further, so the
     // frame, the activation or the destruction in progress completes.
-    void Notify(void (Component::*hook)(), const char* hookName);
+    void Notify(void (Component::*hook)(), const char* hookName) {
+        try {
+            (this->*hook)();
+        } catch (...) {
+            ReportHookFailure(hookName);
+        }
+    }
+    // Logs the exception being handled, naming this component, its object and the hook.
+    [[gnu::noinline, gnu::cold]] void ReportHookFailure(const char* hookName);
     // On an alive object that is active in a loaded scene (routines run while this holds).
     bool OwnerActive() const;
 
@@ -81,6 +92,11 @@ private:
     bool _enabledState = false;  // OnEnable ran without a matching OnDisable
     bool _started = false;       // OnStart has run
     bool _destroying = false;    // DestroyNow is running its hooks
+    // Tells the runtime's hook lists that _started or _enabledState changed.
+    void SyncHooks() const;
+    // Where the runtime's per-hook lists hold this component, so releasing it clears them.
+    HookLists* _listedBy = nullptr;
+    int32_t _hookSlots[4] = {-1, -1, -1, -1};
 };
 
 // A component with an enabled flag: a disabled behaviour gets no per-frame notifications.

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -279,6 +280,24 @@ struct FieldCodec<R> {
             if (!entry) throw ContentError(path + ": unknown field '" + key + "'");
             entry->load(v, value, ctx, path + "/" + key);
         }
+    }
+};
+
+// A record held by shared pointer (so scripts can keep a reference to it): saved as the record;
+// loading fills the held record, making one when there is none, so the pointer is never empty.
+template <ReflectedRecord R>
+struct FieldCodec<std::shared_ptr<R>> {
+    static Json Save(const std::shared_ptr<R>& v, RefContext& ctx) {
+        return v ? FieldCodec<R>::Save(*v, ctx) : Json(nullptr);
+    }
+    static void Load(std::shared_ptr<R>& v, const Json& j, RefContext& ctx, const std::string& path) {
+        // Load into a fresh record first, so a bad field leaves the held one as it was.
+        auto fresh = std::make_shared<R>(v ? *v : R{});
+        if (!j.is_null()) FieldCodec<R>::Load(*fresh, j, ctx, path);
+        if (v)
+            *v = std::move(*fresh);
+        else
+            v = std::move(fresh);
     }
 };
 

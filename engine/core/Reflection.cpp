@@ -92,6 +92,13 @@ const FieldInfo* TypeRegistry::FindField(const std::string& typeName, const std:
     return nullptr;
 }
 
+std::vector<const TypeInfo*> TypeRegistry::All() const {
+    std::vector<const TypeInfo*> all;
+    all.reserve(_types.size());
+    for (const auto& [name, info] : _types) all.push_back(&info);
+    return all;
+}
+
 bool TypeRegistry::IsA(const std::string& typeName, const std::string& baseName) const {
     auto* base = Find(baseName);
     for (auto* info = Find(typeName); info; info = info->baseName.empty() ? nullptr : Find(info->baseName))

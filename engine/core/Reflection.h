@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldAnnotation.h"
 #include "engine/core/FieldCodec.h"
 
 namespace tw {
@@ -29,6 +30,11 @@ struct FieldInfo {
     std::string name;
     std::function<Json(const Component&, RefContext&)> save;
     std::function<void(Component&, const Json&, RefContext&, const std::string& path)> load;
+    FieldAnnotations annotations;  // editor data, in the order given
+    template <class A>
+    const A* Annotation() const {
+        return FindAnnotation<A>(annotations);
+    }
 };
 
 struct TypeInfo {
@@ -49,6 +55,13 @@ public:
         FieldListBuilder<T>::Field(std::move(name), member);
         return *this;
     }
+    // Attaches an annotation to the field declared last.
+    template <class A>
+    TypeBuilder& Annotate(A annotation) {
+        if (!this->entries.empty())
+            annotations[this->entries.back().name].push_back(std::make_shared<const A>(std::move(annotation)));
+        return *this;
+    }
     TypeBuilder& Operation(std::string name, void (T::*op)()) {
         operations[std::move(name)] = op;
         return *this;
@@ -59,6 +72,7 @@ public:
     }
     std::map<std::string, void (T::*)()> operations;
     std::map<std::string, void (T::*)(const std::string&)> textOperations;
+    std::map<std::string, FieldAnnotations> annotations;
 };
 
 class TypeRegistry {
@@ -85,7 +99,8 @@ public:
                 },
                 [load = e.load](Component& c, const Json& j, RefContext& ctx, const std::string& path) {
                     load(dynamic_cast<T&>(c), j, ctx, path);
-                }});
+                },
+                builder.annotations[e.name]});
         }
         for (auto& entry : builder.operations) {
             auto op = entry.second;
@@ -107,6 +122,8 @@ public:
     std::vector<const FieldInfo*> AllFields(const std::string& name) const;
     const FieldInfo* FindField(const std::string& typeName, const std::string& field) const;
     bool IsA(const std::string& typeName, const std::string& baseName) const;
+    // Every registered type, by name.
+    std::vector<const TypeInfo*> All() const;
 
     const std::function<void(Component&)>* FindOperation(const Component& c, const std::string& name) const;
     // The operation taking a text of that name on the component's type or a base; null when none.

@@ -1,11 +1,13 @@
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <exception>
 #include <thread>
 
 #include "engine/core/Component.h"
+#include "engine/core/ModuleRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
@@ -31,15 +33,11 @@ void Guarded(const char* what, const std::function<void()>& work) {
     }
 }
 
-void CollectLive(SceneObject& o, std::vector<Ref<Component>>& out) {
-    if (!o.IsAlive() || !o.ActiveSelf()) return;
-    for (auto& c : o.Components())
-        if (c->IsAlive() && c->IsEnabled()) out.emplace_back(c.get());
-    for (size_t i = 0; i < o.ChildCount(); ++i) CollectLive(*o.Child(i), out);
-}
 }  // namespace
 
 Runtime::Runtime() : _start(std::chrono::steady_clock::now()) {
+    // The kinds of every registered module (types, asset decoders) are known from the first frame.
+    ModuleRegistry::Instance().RegisterKinds();
     Alive().push_back(this);
     EngineLog::SetMainThread();
 }
@@ -52,7 +50,7 @@ Runtime::~Runtime() {
         for (auto& root : s->_roots) roots.emplace_back(root.get());
     if (_keptScene)
         for (auto& root : _keptScene->_roots) roots.emplace_back(root.get());
-    for (auto& r : roots) DestroyImmediate(r.Get());
+    DestroyBatch(roots);
     FinishDestruction();
     // Services after the objects they serve; frame services stop being advanced first.
     _frameServices.fill(nullptr);
@@ -71,13 +69,22 @@ Runtime* Runtime::Current() {
     return Alive().empty() ? nullptr : Alive().back();
 }
 
-std::vector<Ref<Component>> Runtime::LiveComponents() const {
-    std::vector<Ref<Component>> out;
-    for (auto& s : _scenes)
-        for (size_t i = 0; i < s->_roots.size(); ++i) CollectLive(*s->_roots[i], out);
-    if (_keptScene)
-        for (size_t i = 0; i < _keptScene->_roots.size(); ++i) CollectLive(*_keptScene->_roots[i], out);
-    return out;
+template <class Visit>
+void Runtime::EachListed(FrameHook hook, Visit&& visit) {
+    std::vector<const Scene*> scenes;
+    scenes.reserve(_scenes.size() + 1);
+    for (auto& s : _scenes) scenes.push_back(s.get());
+    if (_keptScene) scenes.push_back(_keptScene.get());
+    _hooks.Refresh(scenes);
+    HookLists::Iteration iterating(_hooks);
+    const auto& list = _hooks.List(hook);
+    // Components lie anywhere in memory: asking for the ones a few entries ahead early keeps a
+    // long list from waiting on each in turn.
+    constexpr size_t kAhead = 16;
+    for (size_t i = 0, n = list.size(); i < n; ++i) {
+        if (i + kAhead < n && list[i + kAhead].running) __builtin_prefetch(list[i + kAhead].component);
+        if (list[i].component) visit(list[i]);
+    }
 }
 
 void Runtime::Step(float dt) {
@@ -97,13 +104,15 @@ void Runtime::Step(float dt) {
     if (auto quit = _simulated.Feed(_input, _time.unscaledTime)) Quit(*quit);
     _input.BeginFrame();
     // First-frame hooks of components created since the last frame.
-    for (auto& ref : LiveComponents()) {
-        Component* c = ref.Get();
-        if (c && !c->_started && c->_created && c->IsActiveAndEnabled()) {
+    EachListed(FrameHook::Start, [](const HookLists::Entry& e) {
+        Component* c = e.component;
+        if (!c->_started && c->_created && c->IsActiveAndEnabled()) {
             c->_started = true;
+            c->SyncHooks();
             c->Notify(&Component::OnStart, "OnStart");
         }
-    }
+    });
+    _hooks.DropStarted();
     // Physics steps due.
     _fixedAccumulator += _time.deltaTime;
     int steps = 0;
@@ -111,26 +120,26 @@ void Runtime::Step(float dt) {
         _fixedAccumulator -= _time.fixedDeltaTime;
         _time.fixedTime += _time.fixedDeltaTime;
         ++steps;
-        for (auto& ref : LiveComponents())
-            if (Component* c = ref.Get(); c && c->_started && c->IsActiveAndEnabled())
-                c->Notify(&Component::OnFixedUpdate, "OnFixedUpdate");
+        EachListed(FrameHook::FixedUpdate, [](const HookLists::Entry& e) {
+            if (e.running) e.component->Notify(&Component::OnFixedUpdate, "OnFixedUpdate");
+        });
     }
     // A frame too long for the cap drops the whole steps it couldn't run, not the remainder.
     if (_fixedAccumulator >= _time.fixedDeltaTime)
         _fixedAccumulator = std::fmod(_fixedAccumulator, static_cast<double>(_time.fixedDeltaTime));
     // Every-frame hooks.
-    for (auto& ref : LiveComponents())
-        if (Component* c = ref.Get(); c && c->_started && c->IsActiveAndEnabled())
-            c->Notify(&Component::OnUpdate, "OnUpdate");
+    EachListed(FrameHook::Update, [](const HookLists::Entry& e) {
+        if (e.running) e.component->Notify(&Component::OnUpdate, "OnUpdate");
+    });
     // Frame services: tweens, then animators.
     for (FrameService* service : _frameServices)
         if (service) Guarded("Frame service", [&] { service->Advance(_time); });
     // Routines due.
     _routines.ResumeDue(_time, false);
     // Late hooks, then late-step subscribers.
-    for (auto& ref : LiveComponents())
-        if (Component* c = ref.Get(); c && c->_started && c->IsActiveAndEnabled())
-            c->Notify(&Component::OnLateUpdate, "OnLateUpdate");
+    EachListed(FrameHook::LateUpdate, [](const HookLists::Entry& e) {
+        if (e.running) e.component->Notify(&Component::OnLateUpdate, "OnLateUpdate");
+    });
     {
         std::vector<int> ids;
         for (auto& [id, h] : _lateSteps) ids.push_back(id);
@@ -160,9 +169,51 @@ void Runtime::FinishDestruction() {
     for (int round = 0; round < 16 && !_pendingDestroy.empty(); ++round) {
         auto batch = std::move(_pendingDestroy);
         _pendingDestroy.clear();
-        for (auto& ref : batch) DestroyImmediate(ref.Get());
+        DestroyBatch(batch);
     }
     ReleaseGraveyard();
+}
+
+template <class T>
+void Runtime::DestroyBatch(const std::vector<Ref<T>>& objects) {
+    bool outer = _batching;  // a hook of an outer batch may start one (unloading a scene)
+    _batching = true;
+    for (auto& ref : objects) DestroyImmediate(ref.Get());
+    _batching = outer;
+    if (!outer) UnlinkDeferred();
+}
+
+bool Runtime::DeferUnlink(SceneObject* parent, Scene* scene) {
+    if (!_batching) return false;
+    const void* owner = parent ? static_cast<const void*>(parent) : static_cast<const void*>(scene);
+    if (_unlinkSeen.insert(owner).second) _unlinkOwners.emplace_back(parent, parent ? nullptr : scene);
+    return true;
+}
+
+void Runtime::UnlinkDeferred() {
+    auto owners = std::move(_unlinkOwners);
+    _unlinkOwners.clear();
+    _unlinkSeen.clear();
+    for (auto& [parent, scene] : owners) {
+        // An owner destroyed in the same batch releases its dead children with itself.
+        std::vector<std::unique_ptr<SceneObject>>* list = nullptr;
+        if (SceneObject* p = parent.Get()) {
+            list = &p->_children;
+        } else if (Scene* s = scene.Get()) {
+            list = &s->_roots;
+        }
+        if (!list) continue;
+        auto kept = list->begin();
+        for (auto it = list->begin(); it != list->end(); ++it) {
+            if ((*it)->IsAlive()) {
+                if (kept != it) *kept = std::move(*it);
+                ++kept;
+            } else {
+                _graveyard.push_back(std::move(*it));
+            }
+        }
+        list->erase(kept, list->end());
+    }
 }
 
 void Runtime::ReleaseGraveyard() {
@@ -246,6 +297,7 @@ Scene* Runtime::AddScene(std::unique_ptr<Scene> scene, LoadSceneMode mode) {
     Scene* raw = scene.get();
     raw->_runtime = this;
     _scenes.push_back(std::move(scene));
+    _hooks.MarkDirty();
     if (mode == LoadSceneMode::Single || !_activeScene) _activeScene = raw;
     std::vector<Ref<SceneObject>> roots;
     for (auto& r : raw->_roots) roots.emplace_back(r.get());
@@ -265,10 +317,16 @@ void Runtime::UnloadScene(Scene* scene) {
     if (find() == _scenes.end()) return;
     // Destruction hooks may load or unload scenes (the list changes under us) or make new
     // objects here; bounded rounds so a hook that keeps making objects can't hang the unload.
-    for (int round = 0; round < 16 && !scene->_roots.empty(); ++round) {
+    _hooks.MarkDirty();
+    auto anyAlive = [&] {
+        for (auto& r : scene->_roots)
+            if (r->IsAlive()) return true;
+        return false;
+    };
+    for (int round = 0; round < 16 && anyAlive(); ++round) {
         std::vector<Ref<SceneObject>> roots;
         for (auto& r : scene->_roots) roots.emplace_back(r.get());
-        for (auto& r : roots) DestroyImmediate(r.Get());
+        DestroyBatch(roots);
     }
     auto it = find();
     if (it == _scenes.end()) return;  // a hook unloaded it already
@@ -297,6 +355,14 @@ bool Runtime::HasScene(const std::string& name) const {
 const Runtime::SceneEntry* Runtime::FindEntry(const std::string& name) const {
     for (auto& e : _buildList)
         if (e.name == name) return &e;
+    // Scene names are looked up regardless of letter case, as bundles are ("pond" loads "Pond").
+    auto lower = [](std::string t) {
+        for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return t;
+    };
+    const std::string wanted = lower(name);
+    for (auto& e : _buildList)
+        if (lower(e.name) == wanted) return &e;
     return nullptr;
 }
 
@@ -375,6 +441,7 @@ void Runtime::KeepAcrossLoads(SceneObject* object) {
         list->erase(it);
         owned->SetSceneRecursive(_keptScene.get());
         _keptScene->_roots.push_back(std::move(owned));
+        _hooks.MarkDirty();
         return;
     }
 }

@@ -14,10 +14,12 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/FrameService.h"
+#include "engine/core/HookLists.h"
 #include "engine/core/InvokeScheduler.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
@@ -85,7 +87,8 @@ public:
     // Build list: scenes that can be loaded by name or index.
     void RegisterScene(const std::string& name, int buildIndex, SceneFactory factory);
     bool HasScene(const std::string& name) const;
-    // Loads now; null (and an error logged) when the scene is unknown or fails to build.
+    // Loads now; null (and an error logged) when the scene is unknown or fails to build. Names
+    // match exactly first, then regardless of letter case.
     Scene* LoadScene(const std::string& name, LoadSceneMode mode);
     Scene* LoadScene(int buildIndex, LoadSceneMode mode);
     // Loads over the next frame; the operation completes once the scene is in.
@@ -126,18 +129,34 @@ public:
     // Keeps destroyed memory until the end of the frame.
     void Bury(std::unique_ptr<Object> object);
 
+    // Called by scene objects and components when what gets per-frame hooks may have changed
+    // (internal): the hook lists are rebuilt before the next phase.
+    void HooksChanged() { _hooks.MarkDirty(); }
+
 private:
+    friend class SceneObject;
+
     struct SceneEntry {
         std::string name;
         int buildIndex;
         SceneFactory factory;
     };
-    std::vector<Ref<Component>> LiveComponents() const;
+    // Runs one hook over its list; the start phase runs for components not started yet.
+    template <class Visit>
+    void EachListed(FrameHook hook, Visit&& visit);
+    // Destroys the objects as one batch: each leaves its parent's or scene's list when the batch
+    // ends, in one pass per list, so destroying many siblings stays linear.
+    template <class T>
+    void DestroyBatch(const std::vector<Ref<T>>& objects);
+    // Called by a scene object destroyed inside a batch instead of leaving its list at once.
+    bool DeferUnlink(SceneObject* parent, Scene* scene);
+    void UnlinkDeferred();
     void FinishDestruction();
     void ReleaseGraveyard();
     Scene* LoadFrom(const SceneEntry& entry, LoadSceneMode mode);
     const SceneEntry* FindEntry(const std::string& name) const;
 
+    HookLists _hooks;  // declared first: released components unlist themselves until the end
     FrameTime _time;
     Input _input;
     InputSimulator _simulated;
@@ -155,6 +174,9 @@ private:
     Hook _frameGate;
     double _fixedAccumulator = 0;
     std::vector<Ref<Object>> _pendingDestroy;
+    bool _batching = false;
+    std::vector<std::pair<Ref<SceneObject>, Ref<Scene>>> _unlinkOwners;  // lists to compact after a batch
+    std::unordered_set<const void*> _unlinkSeen;
     std::vector<std::unique_ptr<Object>> _graveyard;
     std::chrono::steady_clock::time_point _start;
     bool _quitRequested = false;

@@ -24,7 +24,42 @@ class Builder {
 public:
     Builder(std::string file, const AssetResolver& assets) : _file(std::move(file)), _assets(assets) {}
 
+    // Builds the tree without recursion: a deep file costs heap, not stack (a sanitizer build's
+    // frames are several times larger, and a tree a thousand levels deep must still load there).
     std::unique_ptr<SceneObject> Object(const Json& j, const std::string& path) {
+        struct Level {
+            SceneObject* parent;
+            const Json* list;
+            size_t next;
+            std::string path;
+        };
+        std::vector<Level> open;
+        auto openChildren = [&](SceneObject* o, const Json& node, const std::string& nodePath) {
+            if (!node.contains("children")) return;
+            const Json& list = node["children"];
+            if (!list.is_array()) Fail(nodePath + "/children", "expected an array");
+            open.push_back({o, &list, 0, nodePath + "/children/"});
+        };
+        auto root = Node(j, path);
+        openChildren(root.get(), j, path);
+        while (!open.empty()) {
+            Level& level = open.back();
+            if (level.next == level.list->size()) {
+                open.pop_back();
+                continue;
+            }
+            const Json& cj = (*level.list)[level.next];
+            std::string cpath = level.path + std::to_string(level.next++);
+            auto child = Node(cj, cpath);
+            SceneObject* raw = child.get();
+            level.parent->AddChild(std::move(child));
+            openChildren(raw, cj, cpath);
+        }
+        return root;
+    }
+
+    // One object with its transform and components; its children are added by Object.
+    std::unique_ptr<SceneObject> Node(const Json& j, const std::string& path) {
         if (!j.is_object()) Fail(path, "expected an object, got " + std::string(j.type_name()));
         static const char* known[] = {"name", "active", "layer", "id", "transform", "components", "children"};
         for (auto& [key, v] : j.items()) {
@@ -69,12 +104,6 @@ public:
                 if (cj.contains("id")) Register(Int(cj["id"], cpath + "/id"), raw, cpath + "/id");
                 _pending.push_back({raw, &cj, cpath});
             }
-        }
-        if (j.contains("children")) {
-            const Json& list = j["children"];
-            if (!list.is_array()) Fail(path + "/children", "expected an array");
-            for (size_t i = 0; i < list.size(); ++i)
-                o->AddChild(Object(list[i], path + "/children/" + std::to_string(i)));
         }
         return o;
     }

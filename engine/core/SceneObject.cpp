@@ -99,6 +99,7 @@ int SceneObject::SiblingIndex() const {
 void SceneObject::SetSiblingIndex(int index) {
     auto* list = OwnerList();
     if (!list || list->empty()) return;
+    TouchHooks();
     int from = SiblingIndex();
     int to = std::clamp(index, 0, static_cast<int>(list->size()) - 1);
     if (from == to) return;
@@ -195,12 +196,6 @@ std::string SceneObject::Path() const {
     return _parent ? _parent->Path() + "/" + Name() : Name();
 }
 
-bool SceneObject::ActiveInHierarchy() const {
-    for (const SceneObject* o = this; o; o = o->_parent)
-        if (!o->_activeSelf) return false;
-    return true;
-}
-
 void SceneObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     _activeSelf = active;
@@ -212,13 +207,50 @@ bool SceneObject::IsLive() const {
 }
 
 void SceneObject::SetSceneRecursive(Scene* scene) {
+    // Children always share their parent's scene: a subtree already there needs no walk.
+    if (_scene == scene) return;
     _scene = scene;
     for (auto& c : _children) c->SetSceneRecursive(scene);
 }
 
+bool SceneObject::UpdateOwnFlags() {
+    bool active = _activeSelf && (!_parent || _parent->_activeInHierarchy);
+    bool dying = _destroying || (_parent && _parent->_dying);
+    bool changed = active != _activeInHierarchy || dying != _dying;
+    _activeInHierarchy = active;
+    _dying = dying;
+    return changed;
+}
+
+void SceneObject::PropagateFlags() {
+    if (!UpdateOwnFlags()) return;
+    for (auto& ch : _children) ch->PropagateFlags();
+}
+
+void SceneObject::TouchHooks() const {
+    if (_scene && _scene->_runtime) _scene->_runtime->HooksChanged();
+}
+
 void SceneObject::RefreshActivation() {
-    if (!IsAlive() || Dying()) return;
+    if (!IsAlive()) return;
+    bool live = IsLive(), wasLive = _live;
+    bool changed = UpdateOwnFlags();
+    _live = live;
+    // Outside loaded scenes nothing is switched on (leaving one switched everything off), so a
+    // tree that was and stays out of them only passes changed flags down: adding a child to a
+    // tree being built costs nothing beyond that.
+    if (!live && !wasLive) {
+        if (changed)
+            for (auto& ch : _children) ch->RefreshActivation();
+        return;
+    }
+    TouchHooks();
+    if (_dying) {
+        for (auto& ch : _children) ch->PropagateFlags();
+        return;
+    }
     std::vector<Ref<Component>> comps;
+    comps.reserve(_components.size());
     for (auto& c : _components) comps.emplace_back(c.get());
     auto* rt = Runtime::Current();
     for (auto& ref : comps) {
@@ -230,16 +262,12 @@ void SceneObject::RefreshActivation() {
             SwitchOff(c, rt);
         }
     }
+    if (_children.empty()) return;
     std::vector<Ref<SceneObject>> kids;
+    kids.reserve(_children.size());
     for (auto& ch : _children) kids.emplace_back(ch.get());
     for (auto& k : kids)
         if (auto* ch = k.Get(); ch && ch->_parent == this) ch->RefreshActivation();
-}
-
-bool SceneObject::Dying() const {
-    for (const SceneObject* o = this; o; o = o->_parent)
-        if (o->_destroying) return true;
-    return false;
 }
 
 Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
@@ -262,6 +290,7 @@ void SceneObject::AttachComponent(std::unique_ptr<Component> c) {
 }
 
 void SceneObject::Notify(Component* raw) {
+    TouchHooks();
     if (Switchable()) SwitchOn(raw);
 }
 
@@ -279,6 +308,7 @@ void SceneObject::SwitchOn(Component* c) {
     // The creation hook may have destroyed or deactivated either of them.
     if (ref && self && Switchable() && c->IsEnabled() && !c->_enabledState) {
         c->_enabledState = true;
+        c->SyncHooks();
         c->Notify(&Component::OnEnable, "OnEnable");
     }
 }
@@ -288,6 +318,7 @@ void SceneObject::SwitchOff(Component* c, Runtime* rt) {
     if (c->_created && rt) rt->Routines().StopAll(c);
     if (c->_enabledState) {
         c->_enabledState = false;
+        c->SyncHooks();
         c->Notify(&Component::OnDisable, "OnDisable");
     }
 }
@@ -353,16 +384,22 @@ void SceneObject::DestroyNow() {
     // Set before any hook runs: destroying this object (or re-activating it) from a hook of its
     // tree is then a no-op, and each component gets OnDisable and OnDestroy once.
     _destroying = true;
+    PropagateFlags();
+    TouchHooks();
     DisableTree();
     DestroyHooksTree();
     MarkTreeDestroyed();
     auto* list = OwnerList();
     if (!list) return;  // a free object: its owner releases the memory
-    for (auto it = list->begin(); it != list->end(); ++it) {
+    auto* rt = Runtime::Current();
+    // Inside the runtime's end-of-frame batch the object leaves its list with the whole batch.
+    if (rt && rt->DeferUnlink(_parent, _parent ? nullptr : _scene)) return;
+    // Searched from the end: the newest objects are the ones most often destroyed.
+    for (auto it = list->rbegin(); it != list->rend(); ++it) {
         if (it->get() != this) continue;
         std::unique_ptr<SceneObject> self = std::move(*it);
-        list->erase(it);
-        if (auto* rt = Runtime::Current()) rt->Bury(std::move(self));
+        list->erase(std::next(it).base());
+        if (rt) rt->Bury(std::move(self));
         return;
     }
 }

@@ -58,7 +58,8 @@ public:
 
     // --- activity
     bool ActiveSelf() const { return _activeSelf; }
-    bool ActiveInHierarchy() const;
+    // Own flag and every ancestor's; kept as a flag, updated when activation or the parent changes.
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
     void SetActive(bool active);
     // In a loaded scene (components get notifications while active).
     bool IsLive() const;
@@ -118,7 +119,10 @@ public:
     // Re-evaluates notifications after a change of scene, parent or active flag (internal).
     void RefreshActivation();
     // Sets the own active flag without notifications, for objects being built (loaders, copies).
-    void _activeSelfForLoad(bool active) { _activeSelf = active; }
+    void _activeSelfForLoad(bool active) {
+        _activeSelf = active;
+        PropagateFlags();
+    }
 
 protected:
     void DestroyNow() override;
@@ -153,12 +157,23 @@ private:
     void DisableTree();
     void DestroyHooksTree();
     // This object or an ancestor is being destroyed: no creation or enabling any more.
-    bool Dying() const;
+    bool Dying() const { return _dying; }
+    // Recomputes the cached hierarchy flags from the parent's; true when they changed.
+    bool UpdateOwnFlags();
+    // The same for this object and, as far as they change, its descendants (no notifications).
+    void PropagateFlags();
+    // Tells the runtime of this object's scene that the per-hook lists may have changed.
+    void TouchHooks() const;
 
     SceneObject* _parent = nullptr;
     Scene* _scene = nullptr;
     bool _activeSelf = true;
     bool _destroying = false;
+    // Cached: active here and in every ancestor; this object or an ancestor is being destroyed;
+    // live (in a loaded scene) at the last activation refresh.
+    bool _activeInHierarchy = true;
+    bool _dying = false;
+    bool _live = false;
     int _layer = 0;
     Transform* _transform = nullptr;
     std::vector<std::unique_ptr<SceneObject>> _children;

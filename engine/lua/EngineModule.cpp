@@ -1,5 +1,6 @@
 #include "engine/lua/EngineModule.h"
 
+#include "engine/core/ModuleRegistry.h"
 #include "engine/lua/EngineModuleParts.h"
 #include "engine/lua/EngineValues.h"
 #include "engine/lua/LuaBinder.h"
@@ -16,12 +17,10 @@ void RegisterEngineModule(LuaState& state) {
     bind.ValueType<Rect>();
     enginelua::RegisterServices(bind);
     enginelua::RegisterScene(bind);
-    enginelua::RegisterAssets(bind);
-    enginelua::RegisterUi(bind);
-    enginelua::RegisterAudio(bind);
+    enginelua::RegisterWeb(bind);
     enginelua::RegisterSimulatedInput(bind);
-    enginelua::RegisterTween(bind);
-    enginelua::RegisterAnim(bind);
+    // The classes of the modules above this one, each registered from its own folder.
+    ModuleRegistry::Instance().BindScripts(bind);
 }
 
 }  // namespace tw

@@ -10,14 +10,17 @@
 //   Engine.Screen        width, height
 //   Engine.SimulatedInput  Move, Press, Release, Click, Drag, Wheel, Key, KeyDown, KeyUp, Text,
 //                        Clear, pending: input without a window (engine/platform/InputSimulator.h)
-//   Engine.Object, Engine.SceneObject, Engine.Component, Engine.Behaviour, Engine.Transform,
-//   Engine.RectTransform, the asset kinds Engine.AssetObject, Engine.TextAsset, Engine.Texture,
-//   Engine.Sprite, and the UI kinds Engine.UI.* (Graphic, Text, Image, RawImage,
-//   Selectable, Button, Toggle, ToggleGroup, Slider, InputField, Dropdown, ScrollRect,
-//   CanvasGroup, Canvas) with their common members, Engine.Animator, and the tweening package:
-//   the Tween table (Tween.Float, Tween.Sequence, Tween.LocalMove, ... and the enumerations
-//   Tween.Ease, Tween.LoopType, Tween.RotateMode, Tween.PathType) with the handle classes
-//   Tween.Tween and Tween.Sequence (docs/scripting/tween.md).
+//   Engine.Object, Engine.SceneObject, Engine.Component, Engine.Behaviour, Engine.Transform
+//   then the classes of every module that registers scripts (ModuleRegistry.h), from its own
+//   folder: the asset kinds Engine.AssetObject, Engine.TextAsset, Engine.Texture, Engine.Sprite
+//   (engine/assets/LuaAssets.cpp), Engine.RectTransform and the UI kinds Engine.UI.* (Graphic,
+//   Text, Image, RawImage, Selectable, Button, Toggle, ToggleGroup, Slider, InputField, Dropdown,
+//   ScrollRect, CanvasGroup, Canvas) with their common members (engine/ui/LuaUi.cpp), the
+//   built-in resources Engine.Resources and the bundles scripts open, Engine.AssetBundle
+//   (engine/assets/LuaAssets.cpp); Engine.StoredSettings, Engine.SleepTimeout,
+//   Engine.AsyncOperation and Engine.WebRequest; Engine.Animator (engine/anim/LuaAnim.cpp) and the
+//   tweening package: the Tween table with its enumerations and the handle classes Tween.Tween and
+//   Tween.Sequence (engine/tween/LuaTween.cpp, docs/scripting/tween.md).
 //
 // Engine objects cross by handle: a destroyed one reads as nil when pushed and IsNull(x) is true
 // for a kept handle of one; using a destroyed one raises a Lua error.

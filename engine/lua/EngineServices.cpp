@@ -1,9 +1,7 @@
 // Engine.Application, Engine.Time, Engine.Screen (with the Engine.SleepTimeout values),
-// Engine.StoredSettings and Engine.Resources: static tables with read-only values, except where a
+// Engine.StoredSettings: static tables with read-only values, except where a
 // setter is listed.
-#include <stdexcept>
 
-#include "engine/assets/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/lua/EngineModuleParts.h"
 #include "engine/lua/LuaBinder.h"
@@ -18,7 +16,6 @@ struct ApplicationTable {};
 struct TimeTable {};
 struct ScreenTable {};
 struct SleepTimeoutTable {};
-struct ResourcesTable {};
 
 // The running runtime's clock; a zero clock when none runs.
 const FrameTime& Clock() {
@@ -84,24 +81,6 @@ void RegisterServices(LuaBinder& bind) {
         .StaticMethod("SetString", [](Key key, const std::string& value) { LS::SetString(key, value); })
         .StaticMethod("DeleteKey", &LS::DeleteKey)
         .StaticMethod("DeleteAll", &LS::DeleteAll);
-
-    // Built-in resources by path without extension; kind: "text", "texture", "sprite", ...
-    // (nil: any). Load gives nil for a path with nothing of that kind.
-    bind.Class<ResourcesTable>("Engine.Resources")
-        .StaticMethod(
-            "Load",
-            [](const std::string& path, const std::string& kindName) -> AssetObject* {
-                AssetKind kind = AssetKind::Any;
-                if (!kindName.empty()) {
-                    auto parsed = ParseAssetKind(kindName);
-                    if (!parsed) throw std::runtime_error("no asset kind '" + kindName + "'");
-                    kind = *parsed;
-                }
-                return Resources::Load(path, kind);
-            },
-            LuaOptional(std::string()))
-        .StaticMethod("Unload", [](AssetObject* asset) { Resources::Unload(asset); })
-        .StaticMethod("UnloadAll", &Resources::UnloadAll);
 }
 
 }  // namespace tw::enginelua

@@ -3,6 +3,7 @@
 #include "engine/lua/LuaErrors.h"
 #include "engine/lua/LuaInternal.h"
 #include "engine/lua/LuaLog.h"
+#include "engine/lua/LuaStackCheck.h"
 #include "engine/lua/LuaState.h"
 
 namespace tw {
@@ -21,6 +22,7 @@ void PushRef(lua_State* L, int ref) {
 
 // Pushes t[key] for the table ref (its fallback chain included); key at keyIndex.
 void GetIn(lua_State* L, int ref, int keyIndex) {
+    TW_LUA_STACK_GUARD(L, 1);
     PushRef(L, ref);
     lua_pushvalue(L, keyIndex);
     lua_gettable(L, -2);
@@ -28,6 +30,7 @@ void GetIn(lua_State* L, int ref, int keyIndex) {
 }
 
 LuaAccessor* AccessorIn(lua_State* L, int ref, int keyIndex) {
+    TW_LUA_STACK_GUARD(L, 0);
     GetIn(L, ref, keyIndex);
     auto* accessor = lua_islightuserdata(L, -1) ? static_cast<LuaAccessor*>(lua_touserdata(L, -1)) : nullptr;
     lua_pop(L, 1);
@@ -35,6 +38,7 @@ LuaAccessor* AccessorIn(lua_State* L, int ref, int keyIndex) {
 }
 
 bool HasIn(lua_State* L, int ref, int keyIndex, bool raw) {
+    TW_LUA_STACK_GUARD(L, 0);
     PushRef(L, ref);
     lua_pushvalue(L, keyIndex);
     if (raw) {
@@ -236,11 +240,13 @@ const LuaClassInfo* LuaClassRegistry::FindByName(std::string_view luaName) const
 }
 
 int LuaClassRegistry::NewTable() {
+    TW_LUA_STACK_GUARD(_L, 0);
     lua_newtable(_L);
     return luaL_ref(_L, LUA_REGISTRYINDEX);
 }
 
 int LuaClassRegistry::NewChainedTable(int baseRef) {
+    TW_LUA_STACK_GUARD(_L, 0);
     lua_newtable(_L);
     if (baseRef != LUA_NOREF) {
         lua_createtable(_L, 0, 1);
@@ -367,6 +373,7 @@ LuaFunctionSet& LuaClassRegistry::SetFor(const LuaClassInfo* cls, std::string_vi
 }
 
 void LuaClassRegistry::PushSetClosure(LuaFunctionSet& set) {
+    TW_LUA_STACK_GUARD(_L, 1);
     if (set.overloads.size() == 1) {
         LuaOverload* only = set.overloads.front().get();
         lua_pushlightuserdata(_L, only);
@@ -451,6 +458,7 @@ void LuaClassRegistry::AddStaticProperty(LuaClassInfo& cls, std::string_view nam
 }
 
 void LuaClassRegistry::AddConstant(LuaClassInfo& cls, std::string_view name) {
+    TW_LUA_STACK_GUARD(_L, -1);
     PushRef(_L, cls.statics);
     lua_pushlstring(_L, name.data(), name.size());
     lua_pushvalue(_L, -3);
@@ -466,6 +474,7 @@ void LuaClassRegistry::AddFunction(std::string_view dottedName, std::unique_ptr<
 }
 
 bool LuaClassRegistry::SetPath(std::string_view dottedName) {
+    TW_LUA_STACK_GUARD(_L, -1);
     lua_State* L = _L;
     int value = lua_gettop(L);
     lua_pushvalue(L, LUA_GLOBALSINDEX);

@@ -33,9 +33,7 @@ void LuaClient::Initialize() {
 
 namespace {
 bool HasDot(std::string_view name) {
-    for (char c : name)
-        if (c == '.') return true;
-    return false;
+    return name.find('.') != std::string_view::npos;
 }
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/lua/LuaConvert.h"
+#include "engine/lua/LuaStackCheck.h"
 
 namespace tw {
 
@@ -14,6 +15,7 @@ namespace luadetail {
 // Reads the sequence at index into out (cleared first); fails on the first bad element.
 template <class T, class Add>
 LuaRead ReadSequence(lua_State* L, int index, size_t expectedSize, Add add) {
+    TW_LUA_STACK_GUARD(L, 0);
     if (!lua_istable(L, index)) return LuaRead::WrongType;
     index = LuaAbsIndex(L, index);
     size_t size = lua_objlen(L, index);
@@ -33,6 +35,7 @@ LuaRead ReadSequence(lua_State* L, int index, size_t expectedSize, Add add) {
 template <class T>
 struct LuaConvert<std::vector<T>, std::enable_if_t<!std::is_same_v<T, uint8_t>>> {
     static void Push(lua_State* L, const std::vector<T>& v) {
+        TW_LUA_STACK_GUARD(L, 1);
         lua_createtable(L, static_cast<int>(v.size()), 0);
         for (size_t k = 0; k < v.size(); ++k) {
             LuaPush<T>(L, v[k]);
@@ -69,6 +72,7 @@ struct LuaConvert<std::array<T, N>> {
 template <class K, class V>
 struct LuaConvert<std::map<K, V>> {
     static void Push(lua_State* L, const std::map<K, V>& m) {
+        TW_LUA_STACK_GUARD(L, 1);
         lua_createtable(L, 0, static_cast<int>(m.size()));
         for (const auto& [key, value] : m) {
             LuaPush<K>(L, key);
@@ -77,6 +81,7 @@ struct LuaConvert<std::map<K, V>> {
         }
     }
     static LuaRead Read(lua_State* L, int i, std::map<K, V>& out) {
+        TW_LUA_STACK_GUARD(L, 0);
         if (!lua_istable(L, i)) return LuaRead::WrongType;
         i = LuaAbsIndex(L, i);
         out.clear();

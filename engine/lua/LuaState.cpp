@@ -9,6 +9,7 @@
 #include "engine/lua/LuaInternal.h"
 #include "engine/lua/LuaLog.h"
 #include "engine/lua/LuaLooper.h"
+#include "engine/lua/LuaStackCheck.h"
 
 namespace tw {
 
@@ -218,6 +219,7 @@ bool LuaState::CallGlobalList(std::string_view dottedName, const std::vector<Lua
 }
 
 void LuaState::PushPathRaw(std::string_view dottedName) {
+    TW_LUA_STACK_GUARD(_L, 1);
     lua_State* L = _L;
     size_t start = 0;
     bool first = true;

@@ -12,6 +12,7 @@ struct Vector2 {
     Vector2 operator/(float s) const { return {x / s, y / s}; }
     bool operator==(const Vector2&) const = default;
     float Length() const { return std::sqrt(x * x + y * y); }
+    static float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
 };
 
 struct Vector3 {
@@ -30,6 +31,21 @@ struct Vector3 {
         return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
     }
     static Vector3 One() { return {1, 1, 1}; }
+    static Vector3 Up() { return {0, 1, 0}; }
+    static Vector3 Forward() { return {0, 0, 1}; }
+    static Vector3 Right() { return {1, 0, 0}; }
+    // The unit vector of the same direction; zero for a (near) zero vector.
+    Vector3 Normalized() const {
+        float l = Length();
+        return l > 1e-5f ? *this / l : Vector3{};
+    }
+    // a + (b - a) * t with t clamped into 0..1.
+    static Vector3 Lerp(Vector3 a, Vector3 b, float t) {
+        t = t < 0 ? 0 : (t > 1 ? 1 : t);
+        return a + (b - a) * t;
+    }
+    // The angle between two directions in degrees (0 when either is zero).
+    static float Angle(Vector3 a, Vector3 b);
 };
 
 struct Vector4 {
@@ -62,6 +78,12 @@ struct Quaternion {
     static Quaternion Euler(float xDeg, float yDeg, float zDeg);
     Vector3 EulerAngles() const;
     static Quaternion AngleAxis(float deg, Vector3 axis);
+    // The rotation whose forward (+z) is `forward` and whose up is as close to `up` as it can be;
+    // identity for a zero forward.
+    static Quaternion LookRotation(Vector3 forward, Vector3 up = {0, 1, 0});
+    // Spherical interpolation along the shorter arc, t clamped into 0..1; the result is unit length.
+    static Quaternion Slerp(Quaternion a, Quaternion b, float t);
+    static float Dot(const Quaternion& a, const Quaternion& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
 };
 
 struct Color {

@@ -94,6 +94,7 @@ std::unique_ptr<ZipReader> ZipReader::OpenMemory(std::vector<uint8_t> bytes, std
 
 bool ZipReader::ReadAt(uint64_t offset, void* to, size_t length) const {
     if (offset > _size || length > _size - offset) return false;
+    if (length == 0) return true;  // `to` may be null then (an empty buffer)
     if (_fd < 0) {
         std::memcpy(to, _memory.data() + offset, length);
         return true;

@@ -1,6 +1,8 @@
 #pragma once
-// A desktop window for the player: draws the UI of the loaded scenes every frame and feeds
-// pointer and key events into the runtime's input. Closing the window quits the runtime.
+// The window behind which the player draws and takes input, one interface for two backends:
+// sdl/ (a desktop window on SDL2) and null/ (no display: headless runs). OpenWindow chooses the
+// backend at start and logs the choice once.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -11,16 +13,29 @@ class Runtime;
 class Window {
 public:
     virtual ~Window() = default;
+    // "sdl" or "null".
+    virtual const char* BackendName() const = 0;
     // Moves pending window events into the runtime's input; false once the window was closed.
     virtual bool PollEvents(Runtime& runtime) = 0;
     // Draws the current frame.
     virtual void Draw(const Runtime& runtime) = 0;
     // Writes what was drawn last as a BMP file; false (with the reason) on failure.
     virtual bool SaveScreenshot(const std::string& path, std::string& error) = 0;
+    // Frames drawn since the window opened.
+    virtual int64_t FramesDrawn() const = 0;
 };
 
-// Opens an SDL window of the screen's current size. Null, with the reason, when no window can
-// be opened (no display, no video driver).
-std::unique_ptr<Window> OpenSdlWindow(const std::string& title, std::string& error);
+enum class WindowBackend {
+    Auto,  // the SDL window when one can open, the null window otherwise
+    Sdl,
+    Null,
+};
+
+const char* WindowBackendName(WindowBackend backend);
+
+// Opens a window of the screen's current size with the backend asked for, and logs the backend
+// chosen ("Window: sdl"; with Auto and no display, "Window: null (sdl: <why>)").
+// Null, with the reason, only when Sdl was asked for and no SDL window can open.
+std::unique_ptr<Window> OpenWindow(WindowBackend backend, const std::string& title, std::string& error);
 
 }  // namespace tw

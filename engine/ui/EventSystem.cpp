@@ -97,7 +97,7 @@ void EventSystem::Process(const Input& input, double now) {
     _pointer.delta = _pointerSeen ? pos - _pointer.position : Vector2{};
     _pointer.position = pos;
     _pointer.scrollDelta = input.ScrollDelta();
-    if (!scrollAxis.empty()) _pointer.scrollDelta.y += input.GetAxis(scrollAxis);
+    if (!scrollAxis.empty()) _pointer.scrollDelta.y += input.FedAxis(scrollAxis);
 
     if (_pointerSeen) {
         auto hits = RaycastAll(pos);

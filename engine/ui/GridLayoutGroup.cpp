@@ -19,7 +19,10 @@ float Along(Vector2 v, int axis) {
 int GridLayoutGroup::Fits(float length, int axis) const {
     float cell = Along(cellSize, axis), gap = Along(spacing, axis);
     if (cell + gap <= 0) return 1;
-    return std::max(1, static_cast<int>(std::floor((length + gap + 0.001f) / (cell + gap))));
+    // Bounded before the conversion: a tiny cell would otherwise fit more cells than an int holds.
+    double fits = std::floor((static_cast<double>(length) + gap + 0.001) / (static_cast<double>(cell) + gap));
+    if (!(fits >= 1)) return 1;
+    return fits > 1e6 ? 1000000 : static_cast<int>(fits);
 }
 
 GridLayoutGroup::Shape GridLayoutGroup::ShapeFor(int n, Vector2 space) const {

@@ -14,6 +14,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
@@ -42,6 +43,7 @@ void RegisterUiTypes() {
     r.Register<Button>(Button::kTypeName, Selectable::kTypeName);
     r.Register<Toggle>(Toggle::kTypeName, Selectable::kTypeName);
     r.Register<ToggleGroup>(ToggleGroup::kTypeName, "Behaviour");
+    r.Register<Joystick>(Joystick::kTypeName, "Behaviour");
     r.Register<Slider>(Slider::kTypeName, Selectable::kTypeName);
     r.Register<InputField>(InputField::kTypeName, Selectable::kTypeName);
     r.Register<Dropdown>(Dropdown::kTypeName, Selectable::kTypeName);

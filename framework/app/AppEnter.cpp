@@ -1,6 +1,7 @@
 #include "framework/app/AppEnter.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Application.h"
 #include "framework/app/AppMain.h"
 #include "framework/core/G.h"
@@ -11,7 +12,12 @@ namespace M_Component {
 
 void AppEnter::OnCreate() {
     auto* setting = GetComponent<LogicSetting>();
-    if (!setting) setting = Owner()->AddComponent<LogicSetting>();
+    if (!setting) {
+        tw::EngineLog::Error("AppEnter: '" + Owner()->Path() +
+                   "' carries no M_Component.LogicSetting; the default settings are used, and they name no "
+                   "mgrRoot");
+        setting = Owner()->AddComponent<LogicSetting>();
+    }
     _G::setting = tw::Ref<LogicSetting>(setting);
 
     M_Logic::AppMain* app = M_Logic::AppMain::Create();

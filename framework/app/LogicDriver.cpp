@@ -1,5 +1,8 @@
 #include "framework/app/LogicDriver.h"
 
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Log.h"
+
 #include "framework/core/G.h"
 #include "framework/core/LogicSetting.h"
 #include "framework/app/Managers.h"
@@ -7,7 +10,17 @@
 
 namespace M_Logic {
 
-void LogicDriver::OnInit() { SetMgrRoot(_G::setting ? _G::setting->mgrRoot.Get() : nullptr); }
+void LogicDriver::OnInit() {
+    tw::SceneObject* root = _G::setting ? _G::setting->mgrRoot.Get() : nullptr;
+    if (!root) {
+        std::string where = _G::setting && _G::setting->Owner() ? " on '" + _G::setting->Owner()->Path() + "'" : "";
+        // Through the engine log: a start-up stop is reported whatever the scene's log switches.
+        tw::EngineLog::Error("LogicDriver: the LogicSetting" + where +
+                   " has no mgrRoot (the scene object the managers live under): no manager is made and the "
+                   "start-up stops");
+    }
+    SetMgrRoot(root);
+}
 
 void LogicDriver::OnInitFramework() {
     using M_Core::CommandType;

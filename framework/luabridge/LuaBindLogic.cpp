@@ -3,7 +3,7 @@
 // LuaTarget, so a destroyed object counts as a missing one.
 #include "engine/lua/EngineValues.h"
 #include "engine/lua/LuaBinder.h"
-#include "engine/lua/LuaTweenHandle.h"
+#include "engine/tween/LuaTweenHandle.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -35,7 +35,7 @@ void BindCS2Lua(tw::LuaBinder& bind) {
         .StaticMethod("GetNetManager", [] { return AsManager(CS2Lua::GetNetManager()); })
         .StaticMethod("GetLayerManager", &CS2Lua::GetLayerManager)
         .StaticMethod("GetAudioManager", &CS2Lua::GetAudioManager)
-        .StaticMethod("GetSceneManager", [] { return AsManager(CS2Lua::GetSceneManager()); });
+        .StaticMethod("GetSceneManager", &CS2Lua::GetSceneManager);
 }
 
 using Obj = LuaTarget<tw::SceneObject>;

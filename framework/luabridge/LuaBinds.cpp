@@ -3,6 +3,7 @@
 #include "engine/lua/LuaBinder.h"
 #include "framework/luabridge/AudioBindings.h"
 #include "framework/luabridge/NetBindings.h"
+#include "framework/luabridge/SceneBindings.h"
 
 namespace M_Logic {
 
@@ -12,8 +13,10 @@ void LuaBinds::Bind(tw::LuaState& state) {
     BindCore(state);
     BindNet(state);
     BindAudio(state);
+    BindScene(state);
     BindComponents(state);
     BindLogic(state);
+    BindFish(state);
     BindUi(state);
 }
 

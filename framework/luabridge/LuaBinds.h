@@ -1,6 +1,7 @@
 #pragma once
 // The script-visible classes of the framework, registered by the Lua client's bind step. One file
 // per group: the global classes (LuaBindGlobals.cpp), M_Core (LuaBindCore.cpp), the socket
+// managers (NetBindings.cpp), M_Logic (LuaBindLogic.cpp), the fish of M_Logic (LuaBindFish.cpp) and M_Component (LuaBindComponents.cpp). Bases are
 // managers (NetBindings.cpp), M_Logic (LuaBindLogic.cpp), M_Component (LuaBindComponents.cpp) and the UI's other helpers
 // (LuaBindUi.cpp). Bases are
 // registered before the classes that derive from them, so M_Core comes before M_Logic. The engine's own kinds
@@ -18,6 +19,7 @@ struct LuaBinds {
     static void BindCore(tw::LuaState& state);
     static void BindLogic(tw::LuaState& state);
     static void BindComponents(tw::LuaState& state);
+    static void BindFish(tw::LuaState& state);
     static void BindUi(tw::LuaState& state);
 };
 

@@ -75,10 +75,6 @@ void LuaMgr::__InitLuaPath() {
     state->Loader().AddSearchPath(SupportLuaDir());
 }
 
-void LuaMgr::CallFunction(const std::string& funcName, const std::vector<tw::LuaArg>& args) {
-    if (tw::LuaClient* client = tw::LuaClient::Instance()) client->CallFunction(funcName, args);
-}
-
 void LuaMgr::DoFile(const std::string& filename) {
     if (tw::LuaState* state = State()) state->DoFile(filename);
 }

@@ -2,10 +2,12 @@
 // LuaMgr: starts the Lua machine once the start-up check has finished and is the framework's one
 // door for calling named Lua functions. The client it attaches (LuaClientEx) owns the state.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/TypeName.h"
 #include "engine/lua/LuaArg.h"
+#include "engine/lua/LuaClient.h"
 #include "engine/lua/LuaState.h"
 #include "framework/core/BaseManager.h"
 #include "framework/luabridge/LuaClientEx.h"
@@ -23,7 +25,9 @@ public:
     // Calls a global function, or a field of a global table ("Game.Start"), with the values in
     // order, results ignored. Nothing before Lua has started; a missing function or an error in it
     // is logged and the caller goes on.
-    void CallFunction(const std::string& funcName, const std::vector<tw::LuaArg>& args = {});
+    void CallFunction(std::string_view funcName, const std::vector<tw::LuaArg>& args = {}) {
+        if (tw::LuaClient* client = tw::LuaClient::Instance()) client->CallFunction(funcName, args);
+    }
     // Runs a script by name through the script loader in the main state.
     void DoFile(const std::string& filename);
     // A full collection of the main state.

@@ -1,54 +1,34 @@
 #include "framework/resources/AssetObjectKind.h"
 
-#include <utility>
+#include <algorithm>
+
+#include "engine/assets/AssetKinds.h"
+#include "framework/update/records/AssetURL.h"
 
 namespace M_Core {
 
 tw::AssetKind AssetObjectKind(const std::string& mDefineType) {
-    static const std::pair<const char*, tw::AssetKind> kinds[] = {
-        {"TextAsset", tw::AssetKind::Text},
-        {"Texture", tw::AssetKind::Texture},
-        {"Sprite", tw::AssetKind::Sprite},
-        {"AudioClip", tw::AssetKind::Audio},
-        {"Font", tw::AssetKind::Font},
-        {"Shader", tw::AssetKind::Shader},
-        // A UI template is a stored scene object tree.
-        {"SceneObject", tw::AssetKind::Template},
-        {"Template", tw::AssetKind::Template},
-        {"AnimatorController", tw::AssetKind::AnimatorController},
-    };
-    for (auto& [name, kind] : kinds)
-        if (mDefineType == name) return kind;
-    return tw::AssetKind::Any;
+    // A UI template is a stored scene object tree.
+    if (mDefineType == "SceneObject") return tw::AssetKind::Template;
+    const tw::AssetKindInfo* info = tw::AssetKinds::Instance().FindTypeName(mDefineType);
+    return info ? info->kind : tw::AssetKind::Any;
 }
 
 std::vector<AssetType> AssetTypesHolding(tw::AssetKind mKind) {
-    switch (mKind) {
-        case tw::AssetKind::Text:
-            return {AssetType::Lua};
-        case tw::AssetKind::Texture:
-            return {AssetType::UITexture};
-        case tw::AssetKind::Sprite:
-            return {AssetType::UISprite};
-        case tw::AssetKind::Audio:
-            return {AssetType::Audio};
-        case tw::AssetKind::Font:
-            return {AssetType::FontSystem, AssetType::FontBitmap};
-        case tw::AssetKind::Shader:
-            return {AssetType::Shader};
-        case tw::AssetKind::Template:
-            return {AssetType::UIPrefab};
-        case tw::AssetKind::Scene:
-            return {AssetType::Scene};
-        case tw::AssetKind::AnimatorController:
-            return {AssetType::Animator};
-        case tw::AssetKind::Any:
-            break;
+    // Materials travel in the shader bundle beside the shaders they use.
+    if (mKind == tw::AssetKind::Material) return {AssetType::Shader};
+    // The bundle kinds whose rule names the object's type; when none does, those whose rule takes
+    // any object ("Object": scenes). Every bundle kind for Any.
+    std::vector<AssetType> exact, anyObject, all;
+    for (const auto& [type, define] : AssetURL::GetAssetDefineDict()) {
+        all.push_back(type);
+        tw::AssetKind kind = AssetObjectKind(define.type);
+        if (kind == mKind) exact.push_back(type);
+        if (kind == tw::AssetKind::Any) anyObject.push_back(type);
     }
-    std::vector<AssetType> all;
-    for (int32_t t = 0; t <= static_cast<int32_t>(AssetType::Scene); ++t)
-        all.push_back(static_cast<AssetType>(t));
-    return all;
+    std::vector<AssetType>& result = mKind == tw::AssetKind::Any ? all : !exact.empty() ? exact : anyObject;
+    std::sort(result.begin(), result.end());
+    return result;
 }
 
 }  // namespace M_Core

@@ -3,10 +3,8 @@
 #include "engine/platform/PackageReader.h"
 #include "framework/core/Log.h"
 #include "framework/resources/AssetObjectKind.h"
-#include "framework/resources/GroupAsset.h"
-#include "framework/resources/LuaAsset.h"
+#include "framework/resources/AssetRecords.h"
 #include "framework/resources/SceneAsset.h"
-#include "framework/resources/ShaderAsset.h"
 #include "framework/resources/SingleAsset.h"
 
 namespace M_Core {
@@ -88,32 +86,21 @@ Asset* CoreResMgr::GetAsset(const AssetName& mKey) {
     auto it = assetDict.find(mKey);
     if (it != assetDict.end()) return it->second.get();
 
-    std::unique_ptr<Asset> asset;
     AssetDefine define = GetAssetDefine(mKey.type);
-    switch (mKey.type) {
-        case AssetType::Shader:
-            asset = std::make_unique<ShaderAsset>();
-            break;
-        case AssetType::Lua:
-            asset = std::make_unique<LuaAsset>();
-            break;
-        case AssetType::Scene:
-            asset = std::make_unique<SceneAsset>();
-            break;
-        default:
-            if (define.isGroup) {
-                asset = std::make_unique<GroupAsset>();
-            } else {
-                asset = std::make_unique<SingleAsset>();
-            }
-            break;
-    }
+    std::unique_ptr<Asset> asset = MakeAssetRecord(mKey.type, define);
     asset->SetName(mKey.name);
+    const bool listed = assetInfoDict.count(mKey) > 0;  // otherwise GetAssetInfo reports it missing
     asset->assetInfo = GetAssetInfo(mKey);
     asset->assetDefine = define;
-    if (asset->assetInfo->loadPath.empty())
-        asset->assetInfo->loadPath =
-            AssetURL::GetAssetLoadPath(asset->assetInfo->hash, asset->assetInfo->isPatch);
+    // The hash names the bundle's file in the bundle folder, so it must be a plain file name.
+    const std::string& hash = asset->assetInfo->hash;
+    bool plainHash = !hash.empty() && hash != "." && hash != ".." && hash.find_first_of("/\\") == std::string::npos;
+    if (listed && !plainHash && asset->assetInfo->loadPath.empty()) {
+        Log::Error("Load Asset Error: the manifest gives (" + AssetTypeName(mKey.type) + ", " + mKey.name +
+                   ") the hash \"" + hash + "\", which names no bundle file; it can't be loaded");
+    } else if (asset->assetInfo->loadPath.empty()) {
+        asset->assetInfo->loadPath = AssetURL::GetAssetLoadPath(hash, asset->assetInfo->isPatch);
+    }
     tw::Ref<CoreResMgr> self(this);
     asset->resolver = [self](const tw::Json& spec) -> tw::Object* {
         CoreResMgr* mgr = self.Get();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/platform/Log.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -120,7 +121,12 @@ void SortRepeatItemList::__DoInitSlidable() {
     tw::Rect r = view->LocalRect();
     float length = fillDirection == FillDirection::Vertical ? r.height : r.width;
     float step = __LineSize() + __LineGap();
-    if (step > 0) _loopCount = fixedCount * (static_cast<int>(std::ceil(length / step)) + 1);
+    if (step > 0) {
+        // Bounded before the conversions: a tiny item would otherwise ask for more nodes than an
+        // int holds.
+        double lines = std::min(std::ceil(static_cast<double>(length) / step) + 1, 1e6);
+        _loopCount = static_cast<int>(std::clamp(fixedCount * std::max(lines, 1.0), 1.0, 1e6));
+    }
 }
 
 void SortRepeatItemList::__StopListening() {
@@ -214,7 +220,11 @@ int SortRepeatItemList::__CheckFirstDataIdx() const {
     if (!parent || step <= 0) return _firstDataIdx;
     tw::Vector2 at = parent->AnchoredPosition();
     float o = fillDirection == FillDirection::Vertical ? at.y : -at.x;
-    int r = fixedCount * static_cast<int>(std::floor(o / step));
+    double lines = std::floor(static_cast<double>(o) / step);
+    if (!(std::fabs(lines) < 1e9)) return _firstDataIdx;
+    int64_t r64 = static_cast<int64_t>(fixedCount) * static_cast<int64_t>(lines);
+    if (r64 < 0 || r64 > static_cast<int64_t>(fixedCount) * (_itemCount / fixedCount)) return _firstDataIdx;
+    int r = static_cast<int>(r64);
     if (r >= 0 && r <= fixedCount * (_itemCount / fixedCount)) return r;
     return _firstDataIdx;
 }

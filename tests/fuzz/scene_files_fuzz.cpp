@@ -7,11 +7,11 @@
 
 #include "engine/core/SceneFile.h"
 #include "engine/platform/Log.h"
-#include "framework/app/FrameworkTypes.h"
+#include "engine/core/ModuleRegistry.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     tw::EngineLog::SetEcho(false);
-    RegisterFrameworkTypes();
+    tw::ModuleRegistry::Instance().RegisterKinds();
     return 0;
 }
 

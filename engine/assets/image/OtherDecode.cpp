@@ -37,16 +37,43 @@ int64_t Le(std::span<const uint8_t> b, size_t at, int bytes) {
     return bytes == 4 ? int64_t(int32_t(v)) : int64_t(v);
 }
 
+// Uncompressed pixel data must all be there: the decoder would read the missing part as zeros,
+// so a file of a few bytes could claim an image of any size up to the limits.
+bool CheckComplete(std::span<const uint8_t> b, int64_t needed, std::string& error) {
+    if (int64_t(b.size()) >= needed) return true;
+    error = "not a readable image (the pixel data ends early: " + std::to_string(b.size()) + " of " +
+            std::to_string(needed) + " bytes)";
+    return false;
+}
+
 // The size the header declares, read here so that the refusal names the limit.
-bool CheckDeclaredSize(Format format, std::span<const uint8_t> b, std::string& error) {
+bool CheckHeader(Format format, std::span<const uint8_t> b, std::string& error) {
     switch (format) {
-        case Format::Gif:  // logical screen
-            return b.size() < 10 || CheckSize(Le(b, 6, 2), Le(b, 8, 2), error);
-        case Format::Bmp:  // BITMAPINFOHEADER and later; a negative height stores rows top down
-            if (b.size() < 26 || Le(b, 14, 4) < 40) return true;
-            return CheckSize(Le(b, 18, 4), std::abs(Le(b, 22, 4)), error);
-        default:  // TGA
-            return b.size() < 18 || CheckSize(Le(b, 12, 2), Le(b, 14, 2), error);
+        case Format::Gif: {  // logical screen
+            if (b.size() < 10) return true;
+            int64_t w = Le(b, 6, 2), h = Le(b, 8, 2);
+            if (!CheckSize(w, h, error)) return false;
+            // One LZW code (at least 3 bits) stands for at most 4096 pixels, so the file can't fill
+            // more than 4096 x 8 / 3 pixels a byte; a screen past that is mostly made up.
+            if (w * h <= int64_t(b.size()) * 4096 * 8 / 3) return true;
+            error = "not a readable image (" + std::to_string(w) + "x" + std::to_string(h) + " pixels from " +
+                    std::to_string(b.size()) + " bytes of GIF)";
+            return false;
+        }
+        case Format::Bmp: {  // BITMAPINFOHEADER and later; a negative height stores rows top down
+            if (b.size() < 34 || Le(b, 14, 4) < 40) return true;
+            int64_t w = Le(b, 18, 4), h = std::abs(Le(b, 22, 4)), bits = Le(b, 28, 2), compression = Le(b, 30, 4);
+            if (!CheckSize(w, h, error)) return false;
+            if (compression != 0 && compression != 3) return true;  // run-length data has no fixed size
+            return CheckComplete(b, Le(b, 10, 4) + (w * bits + 31) / 32 * 4 * h, error);
+        }
+        default: {  // TGA
+            int64_t w = Le(b, 12, 2), h = Le(b, 14, 2);
+            if (!CheckSize(w, h, error)) return false;
+            if ((b[2] & 8) != 0) return true;  // run-length data has no fixed size
+            int64_t colourMap = b[1] == 1 ? Le(b, 5, 2) * ((b[7] + 7) / 8) : 0;
+            return CheckComplete(b, 18 + b[0] + colourMap + w * h * ((b[16] + 7) / 8), error);
+        }
     }
 }
 
@@ -57,7 +84,7 @@ bool DecodeOther(Format format, std::span<const uint8_t> bytes, Decoded& out, st
         error = "the image file is too large";
         return false;
     }
-    if (!CheckDeclaredSize(format, bytes, error)) return false;
+    if (!CheckHeader(format, bytes, error)) return false;
     int n = static_cast<int>(bytes.size()), w = 0, h = 0, channels = 0;
     if (!stbi_info_from_memory(bytes.data(), n, &w, &h, &channels)) {
         error = std::string("not a readable image (") + stbi_failure_reason() + ")";

@@ -11,7 +11,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
-#include "engine/render/Window.h"
+#include "engine/render/sdl/SdlWindow.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace tw {
@@ -32,6 +32,9 @@ SDL_Color ToSdl(const Color& c) {
 
 class SdlWindow : public Window {
 public:
+    const char* BackendName() const override { return "sdl"; }
+    int64_t FramesDrawn() const override { return _frames; }
+
     ~SdlWindow() override {
         for (auto& [key, font] : _fonts) TTF_CloseFont(font);
         for (auto& [id, tex] : _textures) SDL_DestroyTexture(tex.texture);
@@ -74,9 +77,17 @@ public:
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                     if (e.button.button == SDL_BUTTON_LEFT) input.PointerDown(ToUi(e.button.x, e.button.y));
+                    if (e.button.button == SDL_BUTTON_RIGHT)
+                        input.MouseButtonDown(MouseButton::Right, ToUi(e.button.x, e.button.y));
+                    if (e.button.button == SDL_BUTTON_MIDDLE)
+                        input.MouseButtonDown(MouseButton::Middle, ToUi(e.button.x, e.button.y));
                     break;
                 case SDL_MOUSEBUTTONUP:
                     if (e.button.button == SDL_BUTTON_LEFT) input.PointerUp(ToUi(e.button.x, e.button.y));
+                    if (e.button.button == SDL_BUTTON_RIGHT)
+                        input.MouseButtonUp(MouseButton::Right, ToUi(e.button.x, e.button.y));
+                    if (e.button.button == SDL_BUTTON_MIDDLE)
+                        input.MouseButtonUp(MouseButton::Middle, ToUi(e.button.x, e.button.y));
                     break;
                 case SDL_MOUSEMOTION:
                     input.PointerMove(ToUi(e.motion.x, e.motion.y));
@@ -103,6 +114,7 @@ public:
     }
 
     void Draw(const Runtime& runtime) override {
+        ++_frames;
         SDL_SetRenderDrawColor(_renderer, 24, 28, 36, 255);
         SDL_RenderClear(_renderer);
         for (const UiDrawItem& item : BuildUiDrawList(runtime)) {
@@ -234,6 +246,7 @@ private:
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
     std::map<int64_t, CachedTexture> _textures;
+    int64_t _frames = 0;
     std::map<std::string, TTF_Font*> _fonts;
     bool _closed = false;
     bool _warnedNoFont = false;

@@ -97,15 +97,24 @@ TEST(TextureDecodeTest, ASizeBeyondTheLimitsIsRefusedFromTheHeader) {
 
 TEST(TextureDecodeTest, BrokenImagesAreErrorsNotCrashes) {
     const std::string png = twtest::TestPng(8, 8), jpeg = twtest::TestJpeg(8, 8);
+    // A few bytes whose header claims a large uncompressed image (found by fuzzing: 42 bytes that
+    // decoded into 111 MB of zeros).
+    std::string tinyTga = twtest::TestTga(2, 2).substr(0, 42);
+    twtest::PutLe(tinyTga, 12, 2049, 2);
+    twtest::PutLe(tinyTga, 14, 13569, 2);
+    std::string tinyGif = twtest::TestGif();
+    twtest::PutLe(tinyGif, 6, 2817, 2);
+    twtest::PutLe(tinyGif, 8, 15166, 2);
     for (const std::string& bytes : {png.substr(0, 20), png.substr(0, 60), jpeg.substr(0, 40),
-                                     std::string("\x89PNG\r\n\x1a\n", 8), std::string("BM"), std::string("GIF8")}) {
+                                     std::string("\x89PNG\r\n\x1a\n", 8), std::string("BM"), std::string("GIF8"),
+                                     twtest::TestBmp(4, 4).substr(0, 60), twtest::TestTga(4, 4).substr(0, 40),
+                                     tinyTga, tinyGif}) {
         std::string error;
         EXPECT_EQ(Decode(bytes, error), nullptr);
         EXPECT_FALSE(error.empty());
     }
-    // Cut-short pixel data of the simpler kinds decodes as far as it goes (as other readers do).
-    for (const std::string& bytes : {jpeg.substr(0, jpeg.size() / 2), twtest::TestBmp(4, 4).substr(0, 60),
-                                     twtest::TestGif().substr(0, 20)}) {
+    // Cut-short compressed data decodes as far as it goes (as other readers do), within the limits.
+    for (const std::string& bytes : {jpeg.substr(0, jpeg.size() / 2), twtest::TestGif().substr(0, 20)}) {
         std::string error;
         if (auto t = Decode(bytes, error)) {
             EXPECT_EQ(t->Pixels().size(), size_t(t->Width()) * t->Height() * 4);

@@ -7,7 +7,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
-#include "engine/render/Window.h"
+#include "engine/render/sdl/SdlWindow.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

@@ -89,6 +89,34 @@ TEST_F(InterfaceTest, FileUtilAndPaths) {
     Case("interface", "FileUtilAndPaths");
 }
 
+TEST_F(InterfaceTest, WebRequestsAndBundlesOpenedByScripts) {
+    WriteData("notes/hello.txt", "hello from a file");
+    Run("req = Engine.WebRequest.Get('file://" + DataDir() +
+        "/notes/hello.txt') req:Send() req:OnCompleted(function() got = req.text end)");
+    ASSERT_TRUE(StepUntil([&] { return Eval<bool>("got ~= nil"); }));
+    EXPECT_EQ(Eval<std::string>("got"), "hello from a file");
+    EXPECT_TRUE(Eval<bool>("req.isDone and req.progress == 1 and req.responseCode == 200 and req.error == ''"));
+    EXPECT_TRUE(Eval<bool>("req:IsA(Engine.AsyncOperation)"));
+
+    // The Lua bundle of the package, opened by the script itself.
+    std::string bundles = PackageDir() + "/assets/bundles";
+    std::string lua64;
+    for (auto& e : std::filesystem::directory_iterator(bundles)) {
+        auto b = tw::AssetBundle::LoadFromFile(e.path().string());
+        if (b && b->Contains("lua_main.lua")) lua64 = e.path().string();
+    }
+    ASSERT_FALSE(lua64.empty());
+    Run("bundle = Engine.AssetBundle.LoadFromFile('" + lua64 + "')");
+    EXPECT_TRUE(Eval<bool>("bundle.isOpen and bundle:Contains('lua_main.lua')"));
+    EXPECT_TRUE(Eval<bool>("bundle:LoadAsset('lua_main.lua', 'text').text:find('Main') ~= nil"));
+    EXPECT_TRUE(Eval<bool>("bundle:LoadAsset('lua_main.lua', 'texture') == nil"));
+    EXPECT_GT(Eval<int>("#bundle:LoadAllAssets()"), 1);
+    Run("kept = bundle:LoadAsset('check.lua') bundle:Unload(true)");
+    EXPECT_TRUE(Eval<bool>("IsNull(kept) and not bundle.isOpen"));
+    RunLogging("missing = Engine.AssetBundle.LoadFromFile('" + bundles + "/none.kelpo3d')");
+    EXPECT_TRUE(Eval<bool>("missing == nil"));
+}
+
 TEST_F(InterfaceTest, QuitEndsTheRunWithItsCode) {
     Run("Engine.Application.Quit(4)");
     EXPECT_TRUE(Runtime().QuitRequested());

@@ -12,7 +12,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
-#include "framework/app/FrameworkTypes.h"
+#include "engine/core/ModuleRegistry.h"
 #include "framework/core/G.h"
 #include "framework/core/LogicSetting.h"
 #include "framework/core/Log.h"
@@ -94,7 +94,7 @@ void LuaBridgeTest::BootFramework(bool bundleMode) {
 
     tw::Application::SetDataPath(PackageDir());
     tw::Application::SetPersistentDataPath(DataDir());
-    RegisterFrameworkTypes();
+    tw::ModuleRegistry::Instance().RegisterKinds();
 
     _runtime = std::make_unique<tw::Runtime>();
     auto scene = std::make_unique<tw::Scene>("boot", 0);

@@ -1,6 +1,7 @@
 # Runs the player on the packed hello sample with a --lua file, twice:
 #  - a script that reads _GConst.APP_NAME, finds the Login box under layer_2 and quits with 0: status 0;
-#  - a script that raises: a non-zero status and one line on stderr naming the file.
+#  - a script that raises: a non-zero status and one line on stderr naming the file;
+#  - HelloAudioScenes.lua, under fixed steps: music, a sound, a scene switch: status 0.
 # Frames are paced to real time (the start-up's bundle reads run on the asset worker) and the run
 # ends as soon as the script quits or raises. Needs PLAYER, PACKAGE and WORK.
 file(REMOVE_RECURSE ${WORK})
@@ -33,4 +34,12 @@ endif()
 string(REGEX MATCH "tidewell: --lua [^\n]*fails.lua: [^\n]*raised on purpose" line "${failErr}")
 if(NOT line)
   message(FATAL_ERROR "fails.lua: no line naming the file and the error on stderr:\n${failErr}")
+endif()
+
+# Audio and scenes on the hello sample, deterministic under fixed steps and the silent output.
+execute_process(COMMAND ${PLAYER} ${PACKAGE} --frames 1500 --fixed-dt 0.02 --data-dir ${WORK}/data
+                        --lua ${CMAKE_CURRENT_LIST_DIR}/HelloAudioScenes.lua
+                RESULT_VARIABLE avStatus OUTPUT_VARIABLE avOut ERROR_VARIABLE avErr)
+if(NOT avStatus EQUAL 0)
+  message(FATAL_ERROR "HelloAudioScenes.lua: status ${avStatus}\n${avErr}\n${avOut}")
 endif()

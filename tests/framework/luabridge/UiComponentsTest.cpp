@@ -84,12 +84,10 @@ TEST_F(UiComponentsTest, GameObjectListenersGetTheObjectAndTheEventData) {
 }
 
 TEST_F(UiComponentsTest, ScriptsReadAndSwitchTheLanguage) {
-    WriteSource("Resources/Language/zhTW.json", R"({"name": "繁體", "info": [{"key": "hi", "value": "你好"}]})");
-    Boot();  // again, with the language file packed
     Run(R"(
         local L = M_Logic.LuaLanguageHandler
         assert(L.GetType() == _GLanguageType.zhCN, "the settings' language")
-        assert(L.GetText("hi") == "", "no zhCN table")
+        assert(L.GetText("hi") == "" and L.GetText("game") == "测试", "the zhCN table")
         L.SetType(_GLanguageType.zhTW)
         assert(L.GetType() == _GLanguageType.zhTW)
         assert(L.GetText("hi") == "你好", L.GetText("hi"))

@@ -1,4 +1,6 @@
 // The asset bundle manager: the queue, dependencies, callbacks, errors, progress and releases.
+#include <cstring>
+
 #include "framework/resources/SingleAsset.h"
 #include "tests/framework/resources/ResTestSupport.h"
 
@@ -253,6 +255,24 @@ TEST_F(ResMgrTest, ADependencyLoopInAManifestEndsInsteadOfRecursing) {
         AssetType::Lua, "one", [&](M_Core::Asset*) { done = true; }, true);
     StepUntil([&] { return done; });
     EXPECT_EQ(Status(AssetType::Lua, "two"), AssetStatus::Loaded);
+}
+
+TEST_F(ResMgrTest, AManifestHashThatNamesNoFileIsReportedAndTheLoadCompletes) {
+    for (const char* hash : {"", "../../../etc/passwd", ".."}) {
+        SCOPED_TRACE(hash);
+        manifest = {};
+        M_Core::AssetInfo info;
+        info.assetName = AssetName(AssetType::Audio, std::string("clip") + std::to_string(std::strlen(hash)));
+        info.hash = hash;
+        manifest.infoList.push_back(info);
+        Register();
+        errors.clear();
+        bool done = false;
+        resMgr->LoadAsset(info.assetName.type, info.assetName.name, [&](M_Core::Asset*) { done = true; }, true);
+        StepUntil([&] { return done; });
+        EXPECT_EQ(CountErrors("the hash \"" + std::string(hash) + "\", which names no bundle file"), 1);
+        EXPECT_EQ(Record(info.assetName.type, info.assetName.name)->Bundle(), nullptr);
+    }
 }
 
 TEST_F(ResMgrTest, ADependencyChainOfAnyLengthIsQueuedDeepestFirstWithoutRecursing) {

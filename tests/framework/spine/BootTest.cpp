@@ -9,7 +9,7 @@
 #include "engine/platform/Log.h"
 #include "framework/app/AppEnter.h"
 #include "framework/app/AppMain.h"
-#include "framework/app/FrameworkTypes.h"
+#include "engine/core/ModuleRegistry.h"
 #include "framework/core/G.h"
 #include "framework/core/LogicSetting.h"
 #include "framework/app/Managers.h"
@@ -24,7 +24,7 @@ namespace {
 class BootTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterFrameworkTypes();
+        tw::ModuleRegistry::Instance().RegisterKinds();
         _G::Reset();
         M_Logic::AppMain::DestroyInstance();
         tw::Screen::Reset();
@@ -173,6 +173,18 @@ TEST_F(BootTest, MissingSettingsComponentIsAddedAndNoManagerIsMade) {
     EXPECT_EQ(setting->frameRate, 60);
     EXPECT_FALSE(_G::resMgr);
     EXPECT_FALSE(_G::loaderMgr);
+    EXPECT_EQ(CountLines(lines, "AppEnter: 'Boot' carries no M_Component.LogicSetting"), 1);
+    EXPECT_EQ(CountLines(lines, "LogicDriver: the LogicSetting on 'Boot' has no mgrRoot"), 1);
+}
+
+TEST_F(BootTest, SettingsWithoutAManagerRootStopTheStartUpSayingSo) {
+    auto boot = std::make_unique<tw::SceneObject>("Boot");
+    boot->AddComponent<LogicSetting>();
+    boot->AddComponent<AppEnter>();
+    rt.ActiveScene().AddRoot(std::move(boot));
+    EXPECT_FALSE(_G::resMgr);
+    EXPECT_EQ(CountLines(lines, "the LogicSetting on 'Boot' has no mgrRoot"), 1);
+    EXPECT_EQ(CountLines(lines, "carries no M_Component.LogicSetting"), 0);
 }
 
 TEST_F(BootTest, InitHooksRunAfterAllRegistrationsWhileAppMainIsStillEmpty) {

@@ -66,6 +66,7 @@ TEST_F(PlayerTest, BadPackagesGiveOneLineNamingFileAndReason) {
         {R"({"scenes": ["boot"]})", R"({"objects": [{"name": "A", "components": [{"type": "M_Component.LogicSetting", "mgrRoot": {"ref": 9}}]}]})",
          "scenes/boot.json", "dangling reference to id 9"},
         {R"({"scenes": ["boot"], "settings": {"toServerSeek": "short"}})", "", "package.json", "21 printable"},
+        {R"({"scenes": ["boot"], "settings": {"seed": -4}})", "", "package.json", "settings.seed must be a whole number"},
     };
     for (auto& c : cases) {
         fs::remove(dir / "pkg" / "package.json");
@@ -88,6 +89,21 @@ TEST_F(PlayerTest, RunsFramesAndDumpsTheTree) {
     EXPECT_NE(out.str().find("    Off (inactive) [Transform]"), std::string::npos) << out.str();
 }
 
+TEST_F(PlayerTest, AFirstSceneWithoutTheBootComponentSaysSo) {
+    std::vector<std::string> errors;
+    int sub = tw::EngineLog::Subscribe([&](const tw::LogMessage& m) {
+        if (m.kind == tw::LogKind::Error) errors.push_back(m.text);
+    });
+    Write("package.json", R"({"scenes": ["boot"]})");
+    Write("scenes/boot.json", R"({"objects": [{"name": "Root"}]})");
+    EXPECT_EQ(Run({Pkg(), "--frames", "1", "--data-dir", Data()}), 0);
+    tw::EngineLog::Unsubscribe(sub);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("scenes/boot.json: no object of the first scene carries M_Component.AppEnter"),
+              std::string::npos)
+        << errors[0];
+}
+
 TEST(PlayerOptionsTest, BadCommandLines) {
     struct Case {
         std::vector<std::string> args;
@@ -101,6 +117,8 @@ TEST(PlayerOptionsTest, BadCommandLines) {
         {{"p", "--platform", "amiga"}, "unknown platform"},
         {{"p", "--bundle-crc", "sometimes"}, "downloaded, always or never"},
         {{"p", "--bogus"}, "unknown option"},
+        {{"p", "--seed", "-3"}, "--seed needs a whole number"},
+        {{"p", "--seed", "12x"}, "--seed needs a whole number"},
         {{"p", "q"}, "more than one package"},
     };
     for (auto& c : cases) {

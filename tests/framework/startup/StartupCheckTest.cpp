@@ -19,7 +19,7 @@
 #include "engine/platform/Log.h"
 #include "framework/app/AppEnter.h"
 #include "framework/app/AppMain.h"
-#include "framework/app/FrameworkTypes.h"
+#include "engine/core/ModuleRegistry.h"
 #include "framework/core/G.h"
 #include "framework/app/LogicDriver.h"
 #include "framework/core/LogicSetting.h"
@@ -74,7 +74,7 @@ protected:
         auto result = tw::pack::Pack(options);
         ASSERT_TRUE(result.ok) << (result.errors.empty() ? "" : result.errors.front());
 
-        RegisterFrameworkTypes();
+        tw::ModuleRegistry::Instance().RegisterKinds();
         _G::Reset();
         M_Logic::AppMain::DestroyInstance();
         Log::Reset();

@@ -24,6 +24,7 @@ std::vector<BundleType> TypesFor(AssetKind kind) {
         case AssetKind::Font:
             return {BundleType::FontSystem, BundleType::FontBitmap};
         case AssetKind::Shader:
+        case AssetKind::Material:
             return {BundleType::Shader};
         case AssetKind::Text:
             return {BundleType::Lua};

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/assets/AnimatorController.h"
+#include "engine/assets/Material.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/assets/Texture.h"
 #include "engine/core/SceneFile.h"
@@ -34,11 +35,14 @@ struct FolderRule {
     const char* bundle = nullptr;  // Grouping::One
 };
 
+// Files of the shader folder whose objects are materials rather than shaders.
+constexpr const char* kMaterialExtension = ".mat";
+
 const std::vector<FolderRule>& Rules() {
     static const std::vector<std::string> images = {".png", ".jpg", ".jpeg", ".tga", ".bmp"};
     static const std::vector<FolderRule> rules = {
         {"Lua", BundleType::Lua, AssetKind::Text, {".lua"}, Grouping::One, kLuaBundle},
-        {"Shader", BundleType::Shader, AssetKind::Shader, {".shader"}, Grouping::One, kShaderBundle},
+        {"Shader", BundleType::Shader, AssetKind::Shader, {".shader", kMaterialExtension}, Grouping::One, kShaderBundle},
         {"UI/Prefab", BundleType::UIPrefab, AssetKind::Template, {".prefab"}, Grouping::PerFile},
         {"UI/Texture", BundleType::UITexture, AssetKind::Texture, images, Grouping::PerFile},
         {"UI/Sprite", BundleType::UISprite, AssetKind::Sprite, images, Grouping::PerAtlas},
@@ -77,6 +81,10 @@ bool Prepare(SourceObject& o, Problems& problems) {
         }
         case AssetKind::AnimatorController:
             if (!AnimatorController::Parse(o.name, o.bytes, error)) break;
+            error.clear();
+            break;
+        case AssetKind::Material:
+            if (!Material::Parse(o.name, o.bytes, error)) break;
             error.clear();
             break;
         case AssetKind::Texture:
@@ -182,7 +190,7 @@ std::map<BundleName, SourceBundle> ScanAssets(const fs::path& source, Problems& 
         std::string stem = fileName.substr(0, fileName.size() - ext->size());
 
         SourceObject o;
-        o.kind = rule->kind;
+        o.kind = rule->type == BundleType::Shader && *ext == kMaterialExtension ? AssetKind::Material : rule->kind;
         o.file = shown;
         o.name = rule->type == BundleType::Lua ? fileName : stem;
         BundleName bundle{rule->type, ""};

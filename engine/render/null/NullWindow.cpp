@@ -1,0 +1,28 @@
+#include "engine/render/null/NullWindow.h"
+
+namespace tw {
+
+namespace {
+
+class NullWindow : public Window {
+public:
+    const char* BackendName() const override { return "null"; }
+    bool PollEvents(Runtime&) override { return true; }
+    void Draw(const Runtime&) override { ++_frames; }
+    bool SaveScreenshot(const std::string&, std::string& error) override {
+        error = "the null window keeps no pixels (run with a display for screenshots)";
+        return false;
+    }
+    int64_t FramesDrawn() const override { return _frames; }
+
+private:
+    int64_t _frames = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Window> OpenNullWindow() {
+    return std::make_unique<NullWindow>();
+}
+
+}  // namespace tw
