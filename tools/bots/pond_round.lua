@@ -50,7 +50,7 @@ end
 -- Every step waits for the simulated input queued before it to be fed.
 function stages.login()
     local box = Layer(_GLayer.Third):Find("Login")
-    if not box then return end
+    if not box or not Pond.login.ready then return end   -- opened: its animation has ended
     local panel = box:Find("Panel")
     sim.Click(Centre(panel:Find("Account")))
     sim.Text(ACCOUNT)
@@ -60,7 +60,7 @@ end
 
 function stages.lobby()
     local lobby = Pond.lobby
-    if Pond.state ~= "lobby" or not lobby.box or not Settled() then return end
+    if Pond.state ~= "lobby" or not lobby.box or not lobby.ready or not Settled() then return end
     if Pond.account ~= ACCOUNT then return Fail("logged in as " .. tostring(Pond.account)) end
     if PackageServer and Pond.loginMessage ~= "Server reply: logged in as " .. ACCOUNT then
         return Fail("login message '" .. tostring(Pond.loginMessage) .. "'")
@@ -129,10 +129,14 @@ end
 
 function stages.cast()
     local round = Pond.round
-    if not Settled() then return end
+    if not Settled() or round.castTarget then return end   -- the rod's cast clip is still playing
     if not round.eater then return Fail("the cast set no fish to eat") end
+    if not round.bait.activeSelf then return Fail("the bait did not land") end
     if round.eater.com.Point == nil then return Fail("the eating fish has no bait to swim to") end
-    if round.lureLeft <= 0 then return Fail("the Lure skill did not start its cool-down") end
+    local shade = Util.GetComponentByName(round.hud.cd, "Image")
+    if round.lureReady or not (shade.fillAmount > 0 and shade.fillAmount < 1) then
+        return Fail("the Lure skill did not start its cool-down (fill " .. shade.fillAmount .. ")")
+    end
     seen.eater = round.eater
     return "bite"
 end
@@ -155,6 +159,15 @@ function stages.hooked()
     if not Settled() then return end
     if round.catches ~= 1 then return Fail("catches " .. round.catches .. " after the hook") end
     if not seen.eater.com.Out then return Fail("the hooked fish is not fleeing") end
+    -- The reel tween takes the fish out of the pond.
+    if not seen.reeled then
+        seen.reeled = 0
+    end
+    if seen.eater.obj.activeSelf then
+        seen.reeled = seen.reeled + 1
+        if seen.reeled > 200 then return Fail("the hooked fish was never reeled in") end
+        return
+    end
     local shown = Util.GetText(round.hud.catch)
     if shown ~= string.format(Language.GetText("hud.catch"), 1) then return Fail("the counter reads '" .. shown .. "'") end
     seen.catches, seen.score = round.catches, round.score
@@ -162,7 +175,7 @@ function stages.hooked()
 end
 
 function stages.timer()
-    if Pond.state ~= "lobby" or not Pond.lobby.box or not Pond.lobby.box.activeSelf then return end
+    if Pond.state ~= "lobby" or not Pond.lobby.box or not Pond.lobby.ready then return end
     wait = wait + 1
     if wait < 10 then return end   -- the list rebinds to the scrolled window
     local last = Pond.lobby.last

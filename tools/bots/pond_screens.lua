@@ -20,13 +20,13 @@ Looper.Add("Update", function()
     if frames > 20000 then return Quit(false, "gave up at '" .. stage .. "'") end
     if stage == "login" then
         local box = M_Logic.CS2Lua.GetLayerManager():GetLayer(_GLayer.Third):Find("Login")
-        if not box then return end
+        if not box or not Pond.login.ready then return end
         Util.SetInputText(box:Find("Panel/Account"), "angler")
         if screen == "login" then stage, frames = "hold", 0 return end
         Util.GetComponentByName(box:Find("Panel/LoginButton"), "Button"):Click()
         stage = "lobby"
     elseif stage == "lobby" then
-        if Pond.state ~= "lobby" or not Pond.lobby.box then return end
+        if Pond.state ~= "lobby" or not Pond.lobby.box or not Pond.lobby.ready then return end
         if screen == "lobby" and Pond.rounds > 0 then stage, frames = "hold", 0 return end
         Util.GetComponentByName(Pond.lobby.box:Find("PlayButton"), "Button"):Click()
         stage = "pond"

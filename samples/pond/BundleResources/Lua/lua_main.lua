@@ -14,7 +14,7 @@ local Lobby = require("pond_lobby")
 local Round = require("pond_round")
 local Ranking = require("pond_ranking")
 
-Pond = {state = "login", account = nil, lobby = Lobby, round = Round, ranking = Ranking, rounds = 0}
+Pond = {state = "login", account = nil, login = Login, lobby = Lobby, round = Round, ranking = Ranking, rounds = 0}
 
 local Scenes = M_Logic.CS2Lua.GetSceneManager()
 local wanted   -- the scene asked for and not yet loaded

@@ -3,7 +3,8 @@
 -- list asks FillRow for each row it shows or rebinds) with the player's own row pinned above it once
 -- a round has been played, the language switch between zhCN and zhTW
 -- (LanguageMgr through LuaLanguageHandler; the fixed labels follow through MuliLanguageText),
--- the music switch (AudioMgr) and the button that goes fishing (SceneMgr, pond_round.lua).
+-- the music switch (AudioMgr) and the button that goes fishing (SceneMgr, pond_round.lua). The
+-- box slides in and out through the window animations of its TweenTool.
 
 local LuaUtil = M_Logic.LuaUtilHandler
 local LuaEvent = M_Logic.LuaEventHandler
@@ -57,9 +58,19 @@ local function OnMusic()
 end
 
 local function OnPlay()
+    if not Lobby.ready then return end
     Audio():PlaySound("click")
-    LuaUtil.SetActive(Lobby.box, false)
-    Lobby.onPlay()
+    Lobby.ready = false
+    LuaUtil.GetComponentByName(Lobby.box, "TweenTool"):PlayCloseWindowAnim(function()
+        LuaUtil.SetActive(Lobby.box, false)
+        Lobby.onPlay()
+    end, true)
+end
+
+-- Plays the opening animation; Lobby.ready once it has ended.
+local function Open()
+    Lobby.ready = false
+    LuaUtil.GetComponentByName(Lobby.box, "TweenTool"):PlayOpenWindowAnim(function() Lobby.ready = true end, true)
 end
 
 local function OnShown(box)
@@ -79,6 +90,7 @@ local function OnShown(box)
     Bind("LangButton", OnSwitchLanguage)
     Bind("MusicButton", OnMusic)
     RefreshTexts()
+    Open()
 end
 
 -- Shows the lobby (made on the first call); onPlay() runs when the player goes fishing.
@@ -88,6 +100,7 @@ function Lobby.Show(onPlay)
     if Lobby.box and not IsNull(Lobby.box) then
         LuaUtil.SetActive(Lobby.box, true)
         RefreshTexts()
+        Open()
     else
         LuaRes.AddUIPrefab("Lobby", _GLayer.Second, OnShown)
     end

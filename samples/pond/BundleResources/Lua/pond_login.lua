@@ -1,4 +1,5 @@
--- pond_login.lua: the Login box (UI/Prefab/Login.prefab): an account name, then the login over
+-- pond_login.lua: the Login box (UI/Prefab/Login.prefab), opened and closed by the animations its
+-- TweenTool carries: an account name, then the login over
 -- the development server when the package names one (pond_net.lua), offline otherwise; after a
 -- failed login the next click plays offline. Once logged in the box closes and the game goes on
 -- to the lobby.
@@ -21,15 +22,17 @@ end
 
 local function Finish(account, message)
     Status(message, GREEN)
-    Login.busy = false
+    Login.busy, Login.ready = true, false   -- no more clicks while it closes
     Pond.account, Pond.loginMessage = account, message
-    LuaRes.RemoveUIPrefab("Login")
-    Login.onDone(account, message)
+    LuaUtil.GetComponentByName(Login.box, "TweenTool"):PlayCloseWindowAnim(function()
+        LuaRes.RemoveUIPrefab("Login")
+        Login.onDone(account, message)
+    end, true)
 end
 
 local function OnLoginClicked()
     M_Logic.CS2Lua.GetAudioManager():PlaySound("click")
-    if Login.busy then return end
+    if Login.busy or not Login.ready then return end
     local account = LuaUtil.GetInputText(Login.account)
     if account == "" then return Status(Language.GetText("login.empty"), RED) end
     if not Net.Enabled() or Login.failed then
@@ -56,6 +59,8 @@ local function OnShown(box)
     local button = LuaUtil.GetComponentByName(elements:GetUIGameObject("LoginButton"), "Button")
     LuaEvent.AddButtonListener(button, OnLoginClicked)
     Status(Net.Enabled() and ("Server " .. PackageServer.host .. ":" .. PackageServer.port) or "Offline", GREY)
+    -- Login.ready: the box has opened and takes clicks.
+    LuaUtil.GetComponentByName(box, "TweenTool"):PlayOpenWindowAnim(function() Login.ready = true end, true)
 end
 
 -- Shows the box; onDone(account, message) runs once the player is logged in.

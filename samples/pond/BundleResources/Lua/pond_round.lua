@@ -2,11 +2,13 @@
 -- (UI/Prefab/PondHud.prefab).
 --
 -- The fish (M_Logic.FishAICom, three kinds, each a three-frame flip-book) wander inside the
--- pond's area. A tap on the water casts the bait there and sets the nearest fish to eat; when its
--- head reaches the bait (it stops: speed 0) a bite shows, and a tap within BITE_SECONDS hooks it
--- (SetHookStatus, the reel sound) and counts the catch; otherwise it swims away. The Lure skill
--- doubles the eating fish's speed, then cools down. When the timer runs out, or on Back, the
--- round ends and its score goes to the lobby's ranking.
+-- pond's area. A tap on the water swings the rod (its animator plays "Cast"); when the clip ends
+-- (an AnimatorEvent listener) the bait lands where the tap was and the nearest fish is set to
+-- eat. When its head reaches the bait (it stops: speed 0) a bite shows, and a tap within
+-- BITE_SECONDS hooks it: SetHookStatus, the reel sound, and a tween sequence that sends the hook
+-- to the fish and reels it in; the catch counts. Otherwise the fish swims away. The Lure skill
+-- doubles the eating fish's speed and cools down (DoSkillCdAction on its shade). When the timer
+-- runs out, or on Back, the round ends and its score goes to the lobby's ranking.
 
 local LuaUtil = M_Logic.LuaUtilHandler
 local LuaEvent = M_Logic.LuaEventHandler
@@ -18,7 +20,8 @@ local Round = {}
 Round.SECONDS = 45          -- length of a round
 Round.BITE_SECONDS = 1.5    -- time to answer a bite
 Round.LURE_COOLDOWN = 6     -- seconds before the skill can be used again
-Round.REST_SECONDS = 1.5    -- a hooked fish flees this long before it wanders again
+Round.REST_SECONDS = 3      -- a caught fish is back in the pond after this long
+Round.REEL_SECONDS = 0.8    -- the hook's way to the fish and back
 Round.POINTS = {carp = 10, perch = 20, koi = 50}
 
 local function Audio()
@@ -95,10 +98,28 @@ local function Cast(x, y)
     Tip("hud.wait")
 end
 
+-- The hook flies to the fish and reels it in, shrinking and fading, then the fish leaves the pond
+-- until its rest is over.
+local function Reel(fish)
+    local cur = fish.com.curFish
+    local scale, alpha = cur.swimScale, cur.swimAlpha
+    fish.scale, fish.alpha = scale, alpha
+    local p = LuaUtil.GetAnchoredPosition(fish.obj)
+    local half = Round.REEL_SECONDS / 2
+    LuaUtil.DoSequenceAction(function() LuaUtil.SetActive(fish.obj, false) end)
+        :Append(LuaUtil.DoMoveAction(Round.hook, Engine.Vector3(p.x, p.y, 0), half, nil):SetEase(Tween.Ease.OutQuad))
+        :Append(LuaUtil.DoMoveAction(Round.hook, Round.hookHome, half, nil):SetEase(Tween.Ease.InQuad))
+        :Join(LuaUtil.DoToFloatAction(1, 0, half, function(v)
+            cur.swimScale, cur.swimAlpha = scale * v, alpha * v
+        end, nil))
+        :Play()
+end
+
 local function Hook()
     local fish = Round.eater
     fish.com:SetHookStatus()
     fish.rest = Round.REST_SECONDS
+    Reel(fish)
     local points = Round.POINTS[fish.kind] or 10
     Round.catches = Round.catches + 1
     Round.score = Round.score + points
@@ -109,16 +130,29 @@ local function Hook()
     RefreshHud()
 end
 
+-- The rod's cast clip has ended: the bait lands.
+local function OnCastLanded()
+    local target = Round.castTarget
+    Round.castTarget = nil
+    if target and not Round.over then Cast(target.x, target.y) end
+end
+
 local function OnWaterClicked(obj, data)
-    if Round.over then return end
+    if Round.over or Round.castTarget then return end
     if Round.biteLeft then return Hook() end
-    Cast(Round.WaterPoint(data.position))
+    local x, y = Round.WaterPoint(data.position)
+    Round.castTarget = {x = x, y = y}
+    Round.rodAnim:Play("Cast")
 end
 
 local function OnLure()
-    if Round.over or Round.lureLeft > 0 then return end
+    if Round.over or not Round.lureReady then return end
     Audio():PlaySound("click")
-    Round.lureLeft = Round.LURE_COOLDOWN
+    Round.lureReady = false
+    local shade = LuaUtil.GetComponentByName(Round.hud.cd, "Image")
+    shade.fillAmount = 1
+    Round.lureTween = LuaUtil.DoSkillCdAction(shade, 0, Round.LURE_COOLDOWN, 1, nil, function() Round.lureReady = true end)
+    Round.lureTween:Play()
     if Round.eater then
         local cur = Round.eater.com.curFish
         cur.swimSpeed = cur.swimSpeed * 2
@@ -129,6 +163,8 @@ local function End()
     if Round.over then return end
     Round.over = true
     Looper.Remove("Update", Round.Update)
+    if Round.lureTween then Round.lureTween:Kill() end
+    Round.rodEvent:RemoveEventListener(Round.castKey)
     for _, fish in ipairs(Round.fish) do fish.com:SetIdleStatus() end
     LuaRes.RemoveUIPrefab("PondHud")
     print(string.format("pond: round over: %d catches, %d points", Round.catches, Round.score))
@@ -138,15 +174,14 @@ end
 function Round.Update()
     local dt = Engine.Time.deltaTime
     Round.timeLeft = math.max(0, Round.timeLeft - dt)
-    if Round.lureLeft > 0 then
-        Round.lureLeft = math.max(0, Round.lureLeft - dt)
-        LuaUtil.GetComponentByName(Round.hud.cd, "Image").fillAmount = Round.lureLeft / Round.LURE_COOLDOWN
-    end
     for _, fish in ipairs(Round.fish) do
         if fish.rest then
             fish.rest = fish.rest - dt
             if fish.rest <= 0 then
                 fish.rest = nil
+                local cur = fish.com.curFish
+                cur.swimScale, cur.swimAlpha = fish.scale or cur.swimScale, fish.alpha or cur.swimAlpha
+                LuaUtil.SetActive(fish.obj, true)
                 fish.com:SetIdleStatus()
             end
         end
@@ -197,11 +232,17 @@ end
 -- The Pond scene is in: find its objects and start the round; onEnd(catches, score) at its end.
 function Round.Start(onEnd)
     Round.onEnd = onEnd
-    Round.catches, Round.score, Round.timeLeft, Round.lureLeft = 0, 0, Round.SECONDS, 0
-    Round.over, Round.eater, Round.biteLeft = false, nil, nil
+    Round.catches, Round.score, Round.timeLeft, Round.lureReady = 0, 0, Round.SECONDS, true
+    Round.over, Round.eater, Round.biteLeft, Round.castTarget, Round.lureTween = false, nil, nil, nil, nil
     Round.water = Scenes():FindGameObject("Pond/Water")
     Round.bait = Round.water:Find("Bait")
     Round.bite = Round.water:Find("Bite")
+    Round.hook = Round.water:Find("Hook")
+    Round.hookHome = LuaUtil.GetComponentByName(Round.hook, "Transform").localPosition
+    local rod = Round.water:Find("Rod")
+    Round.rodAnim = LuaUtil.GetComponentByName(rod, "Animator")
+    Round.rodEvent = LuaUtil.GetComponentByName(rod, "AnimatorEvent")
+    Round.castKey = Round.rodEvent:AddAnimationCompleteEventListener("cast", OnCastLanded)
     Round.fish = {}
     for i = 0, Round.water.childCount - 1 do
         local obj = Round.water:GetChild(i)
