@@ -19,6 +19,7 @@ void RegisterEngineModule(LuaState& state) {
     enginelua::RegisterScene(bind);
     enginelua::RegisterWeb(bind);
     enginelua::RegisterSimulatedInput(bind);
+    enginelua::RegisterDescribe(bind);
     // The classes of the modules above this one, each registered from its own folder.
     ModuleRegistry::Instance().BindScripts(bind);
 }
