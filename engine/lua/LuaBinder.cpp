@@ -106,6 +106,15 @@ LuaBinder& LuaBinder::RawFunction(std::string_view dottedName, std::string_view 
     return *this;
 }
 
+LuaBinder& LuaBinder::RawValue(std::string_view dottedName, std::string_view kind, LuaDoc doc) {
+    size_t dot = dottedName.rfind('.');
+    std::string_view path = dot == std::string_view::npos ? std::string_view() : dottedName.substr(0, dot);
+    std::string_view name = dot == std::string_view::npos ? dottedName : dottedName.substr(dot + 1);
+    _registry.Catalogue().Add(path, LuaCatalogue::Kind::Constant, name, std::move(doc)).value =
+        std::string(kind);
+    return *this;
+}
+
 LuaBinder& LuaBinder::Namespace(std::string_view dottedName, LuaDoc doc) {
     _registry.Catalogue().Table(LuaCatalogueTable::Kind::Namespace, dottedName, std::move(doc));
     lua_State* L = _state.Raw();

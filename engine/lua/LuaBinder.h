@@ -90,6 +90,9 @@ public:
     LuaBinder& RawFunction(std::string_view dottedName, std::string_view signature, std::string_view returns,
                            LuaDoc doc = {});
 
+    // Records, for the reference, a value placed at dottedName by hand (a table of settings).
+    LuaBinder& RawValue(std::string_view dottedName, std::string_view kind, LuaDoc doc = {});
+
     // Creates (or extends) namespace tables, e.g. "M_Core".
     LuaBinder& Namespace(std::string_view dottedName, LuaDoc doc = {});
 

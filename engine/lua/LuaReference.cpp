@@ -221,6 +221,9 @@ std::string FormText(lua_State* L, const LuaCatalogueTable& table, const LuaCata
         case Kind::Property: return "`." + member.name + "`: " + Escape(LuaPropertyKind(L, member));
         case Kind::StaticProperty: return "`" + prefix + member.name + "`: " + Escape(LuaPropertyKind(L, member));
         case Kind::Constant:
+            // A value placed among the globals by hand carries its kind rather than a value.
+            if (table.path.empty()) return "`" + member.name + "`: " + Escape(member.value);
+            return "`" + prefix + member.name + " = " + Escape(member.value) + "`";
         case Kind::EnumValue: return "`" + prefix + member.name + " = " + Escape(member.value) + "`";
         case Kind::ValueField: return "`." + member.name + "`: number, default " + member.value;
     }
@@ -443,6 +446,12 @@ std::string WriteScriptingAnnotations(LuaState& state) {
 
         if (table->kind == TableKind::Globals) {
             for (auto& [key, forms] : functions) WriteFunction(out, L, catalogue, *table, forms);
+            for (const auto& member : table->members) {
+                if (member.kind != Kind::Constant || !IsIdentifier(member.name)) continue;
+                const std::string& text = DescriptionOf(*table, member);
+                if (!text.empty()) out += "---" + Comment(text) + "\n";
+                out += "---@type any " + Comment(member.value) + "\n" + member.name + " = nil\n\n";
+            }
             continue;
         }
         size_t dot = table->path.rfind('.');
