@@ -25,6 +25,51 @@ Engine = {}
 ---@return any[]
 Engine.Describe = function(classOrObject) end
 
+---@class Engine.Animator : Engine.Behaviour
+---@field stateName string (read-only)
+---@field normalizedTime number (read-only)
+---@field speed number
+Engine.Animator = {}
+
+---@param arg1 string
+---@param arg2? number
+---@return boolean
+function Engine.Animator:Play(arg1, arg2) end
+
+---@param arg1 string
+---@param arg2 number
+function Engine.Animator:SetFloat(arg1, arg2) end
+
+---@param arg1 string
+---@param arg2 integer
+function Engine.Animator:SetInteger(arg1, arg2) end
+
+---@param arg1 string
+---@param arg2 boolean
+function Engine.Animator:SetBool(arg1, arg2) end
+
+---@param arg1 string
+function Engine.Animator:SetTrigger(arg1) end
+
+---@param arg1 string
+function Engine.Animator:ResetTrigger(arg1) end
+
+---@param arg1 string
+---@return number
+function Engine.Animator:GetFloat(arg1) end
+
+---@param arg1 string
+---@return integer
+function Engine.Animator:GetInteger(arg1) end
+
+---@param arg1 string
+---@return boolean
+function Engine.Animator:GetBool(arg1) end
+
+---@param arg1 string
+---@return boolean
+function Engine.Animator:IsInState(arg1) end
+
 ---The running application: its platform, folders, frame rate and quitting
 ---@class Engine.Application
 ---@field platform string (read-only) The running platform's name: desktop, android, ios or an editor variant
@@ -160,6 +205,40 @@ Engine.Component = {}
 ---@param kind any
 ---@return Engine.Component
 function Engine.Component:GetComponent(kind) end
+
+---@class Engine.NavArea : Engine.Behaviour
+Engine.NavArea = {}
+
+function Engine.NavArea:Refresh() end
+
+---@class Engine.NavMeshAgent : Engine.Behaviour
+---@field speed number
+---@field acceleration number
+---@field angularSpeed number
+---@field stoppingDistance number
+---@field autoBraking boolean
+---@field updateRotation boolean
+---@field isStopped boolean
+---@field destination Engine.Vector3
+---@field remainingDistance number (read-only)
+---@field hasPath boolean (read-only)
+---@field pathStatus integer (read-only)
+---@field velocity Engine.Vector3 (read-only)
+---@field pathCorners Engine.Vector3[] (read-only)
+Engine.NavMeshAgent = {}
+
+---@param arg1 Engine.Vector3
+---@return boolean
+function Engine.NavMeshAgent:SetDestination(arg1) end
+
+function Engine.NavMeshAgent:ResetPath() end
+
+---@enum Engine.NavPathStatus
+Engine.NavPathStatus = {
+    Complete = 0,
+    Partial = 1,
+    Invalid = 2,
+}
 
 ---The base of scene objects, components and assets: a name and an identity; a destroyed one equals nil
 ---@class Engine.Object
@@ -851,6 +930,27 @@ Looper.Count = function(phase) end
 ---Components authored in UI templates and scenes
 M_Component = {}
 
+---@class M_Component.AnimatorEvent : Engine.Behaviour
+---@field evtList string[]
+M_Component.AnimatorEvent = {}
+
+---@param arg1 string
+---@param arg2 number
+---@param arg3 function
+---@return string
+function M_Component.AnimatorEvent:AddEventListener(arg1, arg2, arg3) end
+
+---@param arg1 string
+---@param arg2 function
+---@return string
+function M_Component.AnimatorEvent:AddAnimationCompleteEventListener(arg1, arg2) end
+
+---@param arg1 string
+function M_Component.AnimatorEvent:RemoveEventListener(arg1) end
+
+---@param arg1 string
+function M_Component.AnimatorEvent:ClearEventListener(arg1) end
+
 ---How a SortRepeatItemList lines its items up
 ---@enum M_Component.FillDirection
 M_Component.FillDirection = {
@@ -872,6 +972,17 @@ M_Component.FillPoint = {
     ---From the bottom right
     BottomRight = 3,
 }
+
+---@class M_Component.NpcNavigation : Engine.Behaviour
+---@field passingPoints Engine.Transform[]
+---@field delayTime integer[]
+---@field _nav Engine.NavMeshAgent (read-only)
+---@field _targetPos Engine.Vector3 (read-only)
+---@field _passingPointIdx integer (read-only)
+---@field _isLock boolean (read-only)
+M_Component.NpcNavigation = {}
+
+function M_Component.NpcNavigation:RefreshPassingList() end
 
 ---Clones one template item (childNode) under a container (parentNode) once per datum, reusing hidden clones
 ---@class M_Component.RepeatItemList : Engine.Behaviour
@@ -936,6 +1047,23 @@ function M_Component.SortRepeatItemList:SetNodeItemCount(mCount, mToTop) end
 ---@param mDataIdx integer
 ---@return integer
 function M_Component.SortRepeatItemList:AddNodeItem2Last(mDataIdx) end
+
+---@class M_Component.TweenTool : Engine.Behaviour
+---@field isRewind boolean
+M_Component.TweenTool = {}
+
+---@param arg1 function
+---@param arg2 boolean
+function M_Component.TweenTool:PlayOpenWindowAnim(arg1, arg2) end
+
+---@param arg1 function
+---@param arg2 boolean
+function M_Component.TweenTool:PlayCloseWindowAnim(arg1, arg2) end
+
+---@param arg1 integer
+---@param arg2 function
+---@param arg3 boolean
+function M_Component.TweenTool:PlayControllWindowAnim(arg1, arg2, arg3) end
 
 ---The named UI objects of a UI template, set on its top object when authored
 ---@class M_Component.UIElements : Engine.Behaviour
@@ -1564,6 +1692,106 @@ function M_Logic.LuaUtilHandler.GetChildByName(mObj, mName) end
 ---@return Engine.Component
 function M_Logic.LuaUtilHandler.GetComponentByName(mObj, mComName) end
 
+---@param arg1 Engine.UI.Text
+---@param arg2 string
+---@param arg3 number
+---@param arg4 boolean
+---@param arg5 function
+function M_Logic.LuaUtilHandler.DoTextAction(arg1, arg2, arg3, arg4, arg5) end
+
+---@param arg1 Engine.UI.Slider
+---@param arg2 number
+---@param arg3 number
+---@param arg4 function
+function M_Logic.LuaUtilHandler.DoSliderAction(arg1, arg2, arg3, arg4) end
+
+---@param arg1 Engine.UI.Image
+---@param arg2 number
+---@param arg3 number
+---@param arg4 integer
+---@param arg5 function
+---@param arg6 function
+---@return Tween.Tween
+function M_Logic.LuaUtilHandler.DoSkillCdAction(arg1, arg2, arg3, arg4, arg5, arg6) end
+
+---@param arg1 number
+---@param arg2 number
+---@param arg3 number
+---@param arg4 function
+---@param arg5 function
+---@return Tween.Tween
+function M_Logic.LuaUtilHandler.DoToFloatAction(arg1, arg2, arg3, arg4, arg5) end
+
+---@param arg1 Engine.Vector3
+---@param arg2 Engine.Vector3
+---@param arg3 number
+---@param arg4 function
+---@param arg5 function
+---@return Tween.Tween
+function M_Logic.LuaUtilHandler.DoToVectorAction(arg1, arg2, arg3, arg4, arg5) end
+
+---@param arg1 Engine.SceneObject
+---@param arg2 Engine.Vector3
+---@param arg3 number
+---@param arg4 function
+---@return Tween.Tween
+function M_Logic.LuaUtilHandler.DoMoveAction(arg1, arg2, arg3, arg4) end
+
+---@param arg1 Engine.SceneObject
+---@param arg2 Engine.Vector3
+---@param arg3 number
+---@param arg4 function
+---@return Tween.Tween
+function M_Logic.LuaUtilHandler.DoScaleAction(arg1, arg2, arg3, arg4) end
+
+---@param arg1 Engine.SceneObject
+---@param arg2 Engine.Vector3
+---@param arg3 number
+---@param arg4 function
+---@return Tween.Tween
+function M_Logic.LuaUtilHandler.DoRotateAction(arg1, arg2, arg3, arg4) end
+
+---@param arg1 Engine.SceneObject
+---@param arg2 Engine.Vector3
+---@param arg3 number
+---@param arg4 integer
+---@param arg5 number
+---@param arg6 function
+---@return Tween.Tween
+function M_Logic.LuaUtilHandler.DoJumpAction(arg1, arg2, arg3, arg4, arg5, arg6) end
+
+---@param arg1 Engine.SceneObject
+---@param arg2 string
+---@param arg3 Engine.Vector3
+---@param arg4 number
+---@param arg5 integer
+---@param arg6 number
+---@param arg7 function
+---@return Tween.Tween
+function M_Logic.LuaUtilHandler.DoPunchAction(arg1, arg2, arg3, arg4, arg5, arg6, arg7) end
+
+---@param arg1 Engine.SceneObject
+---@param arg2 string
+---@param arg3 number
+---@param arg4 number
+---@param arg5 integer
+---@param arg6 number
+---@param arg7 function
+---@return Tween.Tween
+function M_Logic.LuaUtilHandler.DoShakeAction(arg1, arg2, arg3, arg4, arg5, arg6, arg7) end
+
+---@param arg1 Engine.SceneObject
+---@param arg2 string
+---@param arg3 number
+---@param arg4 number
+---@param arg5 function
+---@return Tween.Tween
+function M_Logic.LuaUtilHandler.DOFadeAction(arg1, arg2, arg3, arg4, arg5) end
+
+---@param arg1 function
+---@return Tween.Tween
+function M_Logic.LuaUtilHandler.DoSequenceAction(arg1) end
+
 ---Replaces the running scene with one packed in a scene bundle (in _G.sceneMgr, from CS2Lua.GetSceneManager())
 ---@class M_Logic.SceneMgr : M_Core.CoreSceneMgr
 M_Logic.SceneMgr = {}
@@ -1607,6 +1835,421 @@ TextEncoding = {
     ---UTF-16 big-endian after FE FF
     BigEndianUnicode = 3,
 }
+
+---@class Tween
+Tween = {}
+
+---@param arg1 number
+---@param arg2 number
+---@param arg3 number
+---@param arg4 function
+---@return Tween.Tween
+function Tween.Float(arg1, arg2, arg3, arg4) end
+
+---@return Tween.Tween
+function Tween.Sequence() end
+
+---@param arg1 Engine.Transform
+---@param arg2 Engine.Vector3
+---@param arg3 number
+---@return Tween.Tween
+function Tween.Move(arg1, arg2, arg3) end
+
+---@param arg1 Engine.Transform
+---@param arg2 Engine.Vector3
+---@param arg3 number
+---@return Tween.Tween
+function Tween.LocalMove(arg1, arg2, arg3) end
+
+---@param arg1 Engine.Transform
+---@param arg2 Engine.Vector3
+---@param arg3 number
+---@return Tween.Tween
+function Tween.LocalScale(arg1, arg2, arg3) end
+
+---@param arg1 Engine.Transform
+---@param arg2 Engine.Vector3
+---@param arg3 number
+---@param arg4? integer
+---@return Tween.Tween
+function Tween.Rotate(arg1, arg2, arg3, arg4) end
+
+---@param arg1 Engine.Transform
+---@param arg2 Engine.Vector3
+---@param arg3 number
+---@param arg4? integer
+---@return Tween.Tween
+function Tween.LocalRotate(arg1, arg2, arg3, arg4) end
+
+---@param arg1 Engine.Transform
+---@param arg2 Engine.Vector3
+---@param arg3 number
+---@param arg4 integer
+---@param arg5 number
+---@return Tween.Tween
+function Tween.LocalJump(arg1, arg2, arg3, arg4, arg5) end
+
+---@param arg1 Engine.RectTransform
+---@param arg2 Engine.Vector2
+---@param arg3 number
+---@return Tween.Tween
+function Tween.AnchorPos(arg1, arg2, arg3) end
+
+---@param arg1 Engine.UI.Graphic
+---@param arg2 Engine.Color
+---@param arg3 number
+---@return Tween.Tween
+function Tween.Color(arg1, arg2, arg3) end
+
+---@overload fun(arg1: Engine.UI.CanvasGroup, arg2: number, arg3: number): Tween.Tween
+---@param arg1 Engine.UI.Graphic
+---@param arg2 number
+---@param arg3 number
+---@return Tween.Tween
+function Tween.Fade(arg1, arg2, arg3) end
+
+---@param arg1 boolean
+---@return integer
+function Tween.KillAll(arg1) end
+
+---@param arg1 Engine.Object
+---@param arg2 boolean
+---@return integer
+function Tween.Kill(arg1, arg2) end
+
+---@enum Tween.Ease
+Tween.Ease = {
+    Linear = 0,
+    InSine = 1,
+    OutSine = 2,
+    InOutSine = 3,
+    InQuad = 4,
+    OutQuad = 5,
+    InOutQuad = 6,
+    InCubic = 7,
+    OutCubic = 8,
+    InOutCubic = 9,
+    InQuart = 10,
+    OutQuart = 11,
+    InOutQuart = 12,
+    InQuint = 13,
+    OutQuint = 14,
+    InOutQuint = 15,
+    InExpo = 16,
+    OutExpo = 17,
+    InOutExpo = 18,
+    InCirc = 19,
+    OutCirc = 20,
+    InOutCirc = 21,
+    InBack = 22,
+    OutBack = 23,
+    InOutBack = 24,
+    InElastic = 25,
+    OutElastic = 26,
+    InOutElastic = 27,
+    InBounce = 28,
+    OutBounce = 29,
+    InOutBounce = 30,
+}
+
+---@enum Tween.LoopType
+Tween.LoopType = {
+    Restart = 0,
+    Yoyo = 1,
+    Incremental = 2,
+}
+
+---@enum Tween.PathType
+Tween.PathType = {
+    Linear = 0,
+    CatmullRom = 1,
+}
+
+---@enum Tween.RotateMode
+Tween.RotateMode = {
+    Fast = 0,
+    FastBeyond360 = 1,
+    LocalAxisAdd = 2,
+    WorldAxisAdd = 3,
+}
+
+---@class Tween.Sequence : Tween.Tween
+Tween.Sequence = {}
+
+function Tween.Sequence:Play() end
+
+function Tween.Sequence:Pause() end
+
+function Tween.Sequence:TogglePause() end
+
+---@param arg1 boolean
+function Tween.Sequence:Kill(arg1) end
+
+---@param arg1? boolean
+function Tween.Sequence:Restart(arg1) end
+
+---@param arg1? boolean
+function Tween.Sequence:Rewind(arg1) end
+
+function Tween.Sequence:Complete() end
+
+---@param arg1 number
+---@param arg2 boolean
+function Tween.Sequence:Goto(arg1, arg2) end
+
+function Tween.Sequence:PlayForward() end
+
+function Tween.Sequence:PlayBackwards() end
+
+---@return boolean
+function Tween.Sequence:IsNull() end
+
+---@return boolean
+function Tween.Sequence:IsActive() end
+
+---@return boolean
+function Tween.Sequence:IsPlaying() end
+
+---@return boolean
+function Tween.Sequence:IsComplete() end
+
+---@return boolean
+function Tween.Sequence:IsBackwards() end
+
+---@param arg1? boolean
+---@return number
+function Tween.Sequence:Elapsed(arg1) end
+
+---@param arg1? boolean
+---@return number
+function Tween.Sequence:Duration(arg1) end
+
+---@return integer
+function Tween.Sequence:CompletedLoops() end
+
+---@return number
+function Tween.Sequence:Delay() end
+
+---@param arg1 integer
+---@param arg2? number
+---@param arg3? number
+---@return Tween.Sequence
+function Tween.Sequence:SetEase(arg1, arg2, arg3) end
+
+---@param arg1 number[][]
+---@return Tween.Sequence
+function Tween.Sequence:SetEaseCurve(arg1) end
+
+---@param arg1 integer
+---@param arg2 integer?
+---@return Tween.Sequence
+function Tween.Sequence:SetLoops(arg1, arg2) end
+
+---@param arg1 number
+---@return Tween.Sequence
+function Tween.Sequence:SetDelay(arg1) end
+
+---@param arg1? boolean
+---@return Tween.Sequence
+function Tween.Sequence:SetUpdate(arg1) end
+
+---@param arg1? boolean
+---@return Tween.Sequence
+function Tween.Sequence:SetAutoKill(arg1) end
+
+---@param arg1? boolean
+---@return Tween.Sequence
+function Tween.Sequence:SetRelative(arg1) end
+
+---@param arg1 boolean
+---@return Tween.Sequence
+function Tween.Sequence:From(arg1) end
+
+---@param arg1 function
+---@return Tween.Sequence
+function Tween.Sequence:OnStart(arg1) end
+
+---@param arg1 function
+---@return Tween.Sequence
+function Tween.Sequence:OnPlay(arg1) end
+
+---@param arg1 function
+---@return Tween.Sequence
+function Tween.Sequence:OnPause(arg1) end
+
+---@param arg1 function
+---@return Tween.Sequence
+function Tween.Sequence:OnUpdate(arg1) end
+
+---@param arg1 function
+---@return Tween.Sequence
+function Tween.Sequence:OnStepComplete(arg1) end
+
+---@param arg1 function
+---@return Tween.Sequence
+function Tween.Sequence:OnComplete(arg1) end
+
+---@param arg1 function
+---@return Tween.Sequence
+function Tween.Sequence:OnKill(arg1) end
+
+---@param arg1 Tween.Tween
+---@return Tween.Sequence
+function Tween.Sequence:Append(arg1) end
+
+---@param arg1 Tween.Tween
+---@return Tween.Sequence
+function Tween.Sequence:Join(arg1) end
+
+---@param arg1 number
+---@param arg2 Tween.Tween
+---@return Tween.Sequence
+function Tween.Sequence:Insert(arg1, arg2) end
+
+---@param arg1 Tween.Tween
+---@return Tween.Sequence
+function Tween.Sequence:Prepend(arg1) end
+
+---@param arg1 function
+---@return Tween.Sequence
+function Tween.Sequence:AppendCallback(arg1) end
+
+---@param arg1 function
+---@return Tween.Sequence
+function Tween.Sequence:PrependCallback(arg1) end
+
+---@param arg1 number
+---@param arg2 function
+---@return Tween.Sequence
+function Tween.Sequence:InsertCallback(arg1, arg2) end
+
+---@param arg1 number
+---@return Tween.Sequence
+function Tween.Sequence:AppendInterval(arg1) end
+
+---@param arg1 number
+---@return Tween.Sequence
+function Tween.Sequence:PrependInterval(arg1) end
+
+---@class Tween.Tween
+Tween.Tween = {}
+
+function Tween.Tween:Play() end
+
+function Tween.Tween:Pause() end
+
+function Tween.Tween:TogglePause() end
+
+---@param arg1 boolean
+function Tween.Tween:Kill(arg1) end
+
+---@param arg1? boolean
+function Tween.Tween:Restart(arg1) end
+
+---@param arg1? boolean
+function Tween.Tween:Rewind(arg1) end
+
+function Tween.Tween:Complete() end
+
+---@param arg1 number
+---@param arg2 boolean
+function Tween.Tween:Goto(arg1, arg2) end
+
+function Tween.Tween:PlayForward() end
+
+function Tween.Tween:PlayBackwards() end
+
+---@return boolean
+function Tween.Tween:IsNull() end
+
+---@return boolean
+function Tween.Tween:IsActive() end
+
+---@return boolean
+function Tween.Tween:IsPlaying() end
+
+---@return boolean
+function Tween.Tween:IsComplete() end
+
+---@return boolean
+function Tween.Tween:IsBackwards() end
+
+---@param arg1? boolean
+---@return number
+function Tween.Tween:Elapsed(arg1) end
+
+---@param arg1? boolean
+---@return number
+function Tween.Tween:Duration(arg1) end
+
+---@return integer
+function Tween.Tween:CompletedLoops() end
+
+---@return number
+function Tween.Tween:Delay() end
+
+---@param arg1 integer
+---@param arg2? number
+---@param arg3? number
+---@return Tween.Tween
+function Tween.Tween:SetEase(arg1, arg2, arg3) end
+
+---@param arg1 number[][]
+---@return Tween.Tween
+function Tween.Tween:SetEaseCurve(arg1) end
+
+---@param arg1 integer
+---@param arg2 integer?
+---@return Tween.Tween
+function Tween.Tween:SetLoops(arg1, arg2) end
+
+---@param arg1 number
+---@return Tween.Tween
+function Tween.Tween:SetDelay(arg1) end
+
+---@param arg1? boolean
+---@return Tween.Tween
+function Tween.Tween:SetUpdate(arg1) end
+
+---@param arg1? boolean
+---@return Tween.Tween
+function Tween.Tween:SetAutoKill(arg1) end
+
+---@param arg1? boolean
+---@return Tween.Tween
+function Tween.Tween:SetRelative(arg1) end
+
+---@param arg1 boolean
+---@return Tween.Tween
+function Tween.Tween:From(arg1) end
+
+---@param arg1 function
+---@return Tween.Tween
+function Tween.Tween:OnStart(arg1) end
+
+---@param arg1 function
+---@return Tween.Tween
+function Tween.Tween:OnPlay(arg1) end
+
+---@param arg1 function
+---@return Tween.Tween
+function Tween.Tween:OnPause(arg1) end
+
+---@param arg1 function
+---@return Tween.Tween
+function Tween.Tween:OnUpdate(arg1) end
+
+---@param arg1 function
+---@return Tween.Tween
+function Tween.Tween:OnStepComplete(arg1) end
+
+---@param arg1 function
+---@return Tween.Tween
+function Tween.Tween:OnComplete(arg1) end
+
+---@param arg1 function
+---@return Tween.Tween
+function Tween.Tween:OnKill(arg1) end
 
 ---The values the whole client agrees on (read-only)
 ---@class _GConst

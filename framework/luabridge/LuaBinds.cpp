@@ -20,6 +20,7 @@ void LuaBinds::Bind(tw::LuaState& state) {
     BindComponents(state);
     BindLogic(state);
     BindFish(state);
+    BindNav(state);
     BindUi(state);
 }
 
