@@ -121,7 +121,18 @@ function stages.pond()
     if #round.fish < 3 or not (kinds.carp and kinds.perch and kinds.koi) then
         return Fail(#round.fish .. " fish of too few kinds")
     end
-    -- Cast at the middle of the pond and lure the fish that goes for it.
+    -- A cast outside the fish's area is refused; then one at the middle of the pond, and the
+    -- Lure for the fish that goes for it.
+    sim.Click(round.ScreenPoint(-620, -250))
+    return "far"
+end
+
+function stages.far()
+    local round = Pond.round
+    if not Settled() then return end
+    if round.castTarget or round.eater or Util.GetText(round.hud.message) ~= Language.GetText("hud.far") then
+        return Fail("a cast outside the pond was taken")
+    end
     sim.Click(round.ScreenPoint(0, -40))
     sim.Click(Centre(round.hud.box:Find("Skill")))
     return "cast"

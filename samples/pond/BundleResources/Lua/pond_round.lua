@@ -68,6 +68,18 @@ function Round.ScreenPoint(x, y)
     return r.x + (x + size.width / 2) / size.width * r.width, r.y + (y + size.height / 2) / size.height * r.height
 end
 
+-- Whether a point of the water lies inside the fish's swimming area (the first fish's, which the
+-- scene gives every fish): a bait outside it could never be reached.
+function Round.InPond(x, y)
+    local points = Round.fish[1].com.swimArea.points
+    local inside, n = false, #points
+    for i = 1, n do
+        local a, b = points[i], points[i % n + 1]
+        if (a.y > y) ~= (b.y > y) and x < a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y) then inside = not inside end
+    end
+    return inside
+end
+
 local function Nearest(x, y)
     local best, bestDistance
     for _, fish in ipairs(Round.fish) do
@@ -141,6 +153,7 @@ local function OnWaterClicked(obj, data)
     if Round.over or Round.castTarget then return end
     if Round.biteLeft then return Hook() end
     local x, y = Round.WaterPoint(data.position)
+    if not Round.InPond(x, y) then return Message(Language.GetText("hud.far")) end
     Round.castTarget = {x = x, y = y}
     Round.rodAnim:Play("Cast")
 end
