@@ -2,13 +2,15 @@
 // Engine.Texture and Engine.Sprite; Engine.Resources, the built-in resources folder; and
 // Engine.AssetBundle, a bundle file a script opens itself. Assets belong to their bundle or the
 // resources cache; a bundle a script opened belongs to the script (it closes, with what was taken
-// from it, when the script lets go of it).
+// from it, when the script lets go of it). Engine.DownloadHandler is a web request's response.
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/assets/AssetBundle.h"
+#include "engine/assets/AudioClip.h"
+#include "engine/assets/DownloadHandler.h"
 #include "engine/assets/LuaAssets.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Sprite.h"
@@ -79,6 +81,20 @@ void BindAssetScripts(LuaBinder& bind) {
             LuaOptional(Optional()))
         // true: the objects taken from it are destroyed too.
         .Method("Unload", &AssetBundle::Unload, LuaOptional(false));
+
+    bind.Enum<AudioType>("Engine.AudioType")
+        .Value("Unknown", AudioType::Unknown)
+        .Value("WAV", AudioType::Wav)
+        .Value("OGG", AudioType::Ogg)
+        .Value("MP3", AudioType::Mp3);
+    // The response a web request hands to its callback; empty once the callback has returned.
+    bind.Class<DownloadHandler>("Engine.DownloadHandler")
+        .Property("text", &DownloadHandler::Text)
+        .Property("texture", &DownloadHandler::GetTexture)
+        .Property("audioClip", &DownloadHandler::GetAudioClip)
+        .Property("assetBundle", &DownloadHandler::GetAssetBundle)
+        .Property("error", &DownloadHandler::Error)
+        .Property("isDisposed", &DownloadHandler::IsDisposed);
 }
 
 }  // namespace tw

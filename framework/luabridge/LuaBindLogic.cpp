@@ -14,6 +14,8 @@
 #include "framework/net/SocketMgr.h"
 #include "framework/scene/SceneMgr.h"
 #include "framework/ui/LayerMgr.h"
+#include "framework/update/GameMgr.h"
+#include "framework/update/WebMgr.h"
 
 namespace M_Logic {
 
@@ -31,7 +33,9 @@ void BindCS2Lua(tw::LuaBinder& bind) {
         .StaticMethod("GetNetManager", [] { return AsManager(CS2Lua::GetNetManager()); })
         .StaticMethod("GetLayerManager", &CS2Lua::GetLayerManager)
         .StaticMethod("GetAudioManager", &CS2Lua::GetAudioManager)
-        .StaticMethod("GetSceneManager", &CS2Lua::GetSceneManager);
+        .StaticMethod("GetSceneManager", &CS2Lua::GetSceneManager)
+        .StaticMethod("GetWebManager", &CS2Lua::GetWebManager)
+        .StaticMethod("GetGameManager", &CS2Lua::GetGameManager);
 }
 
 using Obj = LuaTarget<tw::SceneObject>;
