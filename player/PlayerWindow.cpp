@@ -4,8 +4,12 @@ namespace tw::player {
 
 std::unique_ptr<Window> AttachWindow(Runtime& runtime, WindowBackend backend, const std::string& title,
                                      std::string& error) {
-    auto window = OpenWindow(backend, title, error);
-    if (!window) return nullptr;
+    auto opened = OpenWindow(backend, title);
+    if (!opened) {
+        error = opened.Message();
+        return nullptr;
+    }
+    std::unique_ptr<Window> window = opened.Take();
     Window* raw = window.get();
     // Events polled after drawing frame N are applied at the start of frame N + 1.
     runtime.SetDrawer([raw, &runtime] {

@@ -18,15 +18,12 @@ const char* WindowBackendName(WindowBackend backend) {
     return "?";
 }
 
-std::unique_ptr<Window> OpenWindow(WindowBackend backend, const std::string& title, std::string& error) {
+RenderResult<std::unique_ptr<Window>> OpenWindow(WindowBackend backend, const std::string& title) {
     std::unique_ptr<Window> window;
     std::string sdlError;
     if (backend != WindowBackend::Null) {
         window = OpenSdlWindow(title, sdlError);
-        if (!window && backend == WindowBackend::Sdl) {
-            error = sdlError;
-            return nullptr;
-        }
+        if (!window && backend == WindowBackend::Sdl) return {RenderCode::NoDisplay, sdlError};
     }
     if (!window) window = OpenNullWindow();
     std::string line = std::string("Window: ") + window->BackendName();

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/RenderResult.h"
+
 namespace tw {
 
 class Runtime;
@@ -35,7 +37,7 @@ const char* WindowBackendName(WindowBackend backend);
 
 // Opens a window of the screen's current size with the backend asked for, and logs the backend
 // chosen ("Window: sdl"; with Auto and no display, "Window: null (sdl: <why>)").
-// Null, with the reason, only when Sdl was asked for and no SDL window can open.
-std::unique_ptr<Window> OpenWindow(WindowBackend backend, const std::string& title, std::string& error);
+// Fails NoDisplay, with the reason, only when Sdl was asked for and no SDL window can open.
+RenderResult<std::unique_ptr<Window>> OpenWindow(WindowBackend backend, const std::string& title);
 
 }  // namespace tw

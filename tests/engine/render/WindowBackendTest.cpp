@@ -43,14 +43,13 @@ TEST_F(WindowBackendTest, EachRequestGetsItsBackendOrTheReason) {
     for (const Case& c : cases) {
         SCOPED_TRACE(tw::WindowBackendName(c.asked));
         lines.clear();
-        std::string error;
-        auto window = tw::OpenWindow(c.asked, "test", error);
+        auto window = tw::OpenWindow(c.asked, "test");
         if (c.backend) {
-            ASSERT_NE(window, nullptr) << error;
-            EXPECT_STREQ(window->BackendName(), c.backend);
+            ASSERT_TRUE(window) << window.Message();
+            EXPECT_STREQ((*window)->BackendName(), c.backend);
         } else {
-            EXPECT_EQ(window, nullptr);
-            EXPECT_NE(error.find("SDL video"), std::string::npos) << error;
+            EXPECT_EQ(window.Code(), tw::RenderCode::NoDisplay);
+            EXPECT_NE(window.Message().find("SDL video"), std::string::npos) << window.Message();
         }
         if (c.logged) {
             ASSERT_EQ(lines.size(), 1u);
@@ -64,7 +63,7 @@ TEST_F(WindowBackendTest, EachRequestGetsItsBackendOrTheReason) {
 TEST_F(WindowBackendTest, TheNullWindowDrawsFramesAndKeepsNoPixels) {
     tw::Runtime rt;
     std::string error;
-    auto window = tw::OpenWindow(tw::WindowBackend::Null, "test", error);
+    auto window = tw::OpenWindow(tw::WindowBackend::Null, "test").Take();
     ASSERT_NE(window, nullptr);
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(window->PollEvents(rt));
