@@ -179,6 +179,15 @@ function Engine.AudioSource:UnPause() end
 ---@return Engine.AudioSource
 function Engine.AudioSource.PlayClipAtPoint(clip, position, volume) end
 
+---Encodings a downloaded audio clip may have
+---@enum Engine.AudioType
+Engine.AudioType = {
+    Unknown = 0,
+    WAV = 1,
+    OGG = 2,
+    MP3 = 3,
+}
+
 ---A component that can be switched on and off
 ---@class Engine.Behaviour : Engine.Component
 ---@field enabled boolean Whether it gets its per-frame calls
@@ -205,6 +214,16 @@ Engine.Component = {}
 ---@param kind any
 ---@return Engine.Component
 function Engine.Component:GetComponent(kind) end
+
+---The response a web request hands to its callback
+---@class Engine.DownloadHandler
+---@field text string (read-only) The body as text
+---@field texture Engine.Texture (read-only) The body decoded as a texture (PNG or JPEG)
+---@field audioClip Engine.AudioClip (read-only) The body decoded as an audio clip
+---@field assetBundle Engine.AssetBundle (read-only) The body opened as an asset bundle
+---@field error string (read-only) Why the request or the decoding failed; empty on success
+---@field isDisposed boolean (read-only) True once the callback has returned
+Engine.DownloadHandler = {}
 
 ---@class Engine.NavArea : Engine.Behaviour
 Engine.NavArea = {}
@@ -1288,6 +1307,42 @@ function M_Core.CoreSocketMgr:SendMessage(mBytes) end
 ---@param mBytes string
 function M_Core.CoreSocketMgr:SendBytes(mBytes) end
 
+---@class M_Core.CoreWebMgr : M_Core.BaseManager
+---@field isStart boolean
+---@field timeOut number
+M_Core.CoreWebMgr = {}
+
+---@param arg1 string
+---@param arg2 function
+function M_Core.CoreWebMgr:SendWebGet(arg1, arg2) end
+
+---@param arg1 string
+---@param arg2 function
+function M_Core.CoreWebMgr:SendWebGetTexture(arg1, arg2) end
+
+---@param arg1 string
+---@param arg2 integer
+---@param arg3 function
+function M_Core.CoreWebMgr:SendWebGetAudioClip(arg1, arg2, arg3) end
+
+---@param arg1 string
+---@param arg2 function
+function M_Core.CoreWebMgr:SendWebGetAssetBundle(arg1, arg2) end
+
+---@overload fun(self: M_Core.CoreWebMgr, arg1: string, arg2: table<string, string>, arg3: function)
+---@param arg1 string
+---@param arg2 string
+---@param arg3 function
+function M_Core.CoreWebMgr:SendWebPost(arg1, arg2, arg3) end
+
+---@param arg1 string
+---@param arg2 string
+---@param arg3 function
+function M_Core.CoreWebMgr:SendWebPut(arg1, arg2, arg3) end
+
+---@return number
+function M_Core.CoreWebMgr:GetDownloadProgress() end
+
 ---The touch event kinds LuaEventHandler.AddGameObjectListener binds
 ---@enum M_Core.UITouchEventType
 M_Core.UITouchEventType = {
@@ -1431,6 +1486,14 @@ function M_Logic.CS2Lua.GetAudioManager() end
 ---@return M_Logic.SceneMgr
 function M_Logic.CS2Lua.GetSceneManager() end
 
+---The web request manager (M_Logic.WebMgr)
+---@return M_Logic.WebMgr
+function M_Logic.CS2Lua.GetWebManager() end
+
+---The file-list update manager (M_Logic.GameMgr)
+---@return M_Logic.GameMgr
+function M_Logic.CS2Lua.GetGameManager() end
+
 ---A fish of the fishing scene that wanders inside its area and reacts to bait and hook
 ---@class M_Logic.FishAICom : Engine.Behaviour
 ---@field fishImg Engine.Texture[] Pictures offered to scripts (not read by the fish)
@@ -1506,6 +1569,21 @@ function M_Logic.FishAILimit:GetInitSwimScale() end
 ---A random opacity from limitSwimAlpha
 ---@return number
 function M_Logic.FishAILimit:GetInitSwimAlpha() end
+
+---@class M_Logic.GameMgr : M_Core.BaseManager
+---@field initialize boolean (read-only)
+---@field isUpdating boolean (read-only)
+---@field updateMessage string (read-only)
+---@field timeOut number
+M_Logic.GameMgr = {}
+
+function M_Logic.GameMgr:CheckExtractResource() end
+
+function M_Logic.GameMgr:OnEnterGame() end
+
+function M_Logic.GameMgr:ShowStartView() end
+
+function M_Logic.GameMgr:OnResourceInited() end
 
 ---The UI layer manager scripts get from CS2Lua.GetLayerManager()
 ---@class M_Logic.LayerMgr : M_Core.CoreLayerMgr
@@ -1822,6 +1900,30 @@ M_Logic.SwimLimitArea = {}
 ---An empty area
 ---@return M_Logic.SwimLimitArea
 function M_Logic.SwimLimitArea.New() end
+
+---@class M_Logic.WebMgr : M_Core.CoreWebMgr
+M_Logic.WebMgr = {}
+
+---@param arg1 string
+---@param arg2 function
+function M_Logic.WebMgr:GetWebString(arg1, arg2) end
+
+---@param arg1 string
+---@param arg2 function
+function M_Logic.WebMgr:GetWebBytes(arg1, arg2) end
+
+---@param arg1 string
+---@param arg2 function
+function M_Logic.WebMgr:GetWebTexture(arg1, arg2) end
+
+---@param arg1 string
+---@param arg2 integer
+---@param arg3 function
+function M_Logic.WebMgr:GetWebAudioClip(arg1, arg2, arg3) end
+
+---@param arg1 string
+---@param arg2 function
+function M_Logic.WebMgr:GetWebAssetBundle(arg1, arg2) end
 
 ---The encodings of FileUtil.SaveString and LoadString (their usual names are taken too)
 ---@enum TextEncoding
