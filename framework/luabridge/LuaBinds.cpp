@@ -11,7 +11,11 @@ namespace M_Logic {
 
 void LuaBinds::Bind(tw::LuaState& state) {
     BindGlobals(state);
-    tw::LuaBinder(state).Namespace("M_Logic").Namespace("M_Component").Namespace("M_Core").Namespace("M_Delete");
+    tw::LuaBinder(state)
+        .Namespace("M_Logic", "The application's managers and script helpers")
+        .Namespace("M_Component", "Components authored in UI templates and scenes")
+        .Namespace("M_Core", "The framework's core classes and the managers' bases")
+        .Namespace("M_Delete", "The older loading scheme: counted loaders and ResourceManager");
     BindCore(state);
     BindNet(state);
     BindAudio(state);
@@ -21,6 +25,7 @@ void LuaBinds::Bind(tw::LuaState& state) {
     BindComponents(state);
     BindLogic(state);
     BindFish(state);
+    BindNav(state);
     BindUi(state);
 }
 
