@@ -179,12 +179,16 @@ function Engine.AudioSource:UnPause() end
 ---@return Engine.AudioSource
 function Engine.AudioSource.PlayClipAtPoint(clip, position, volume) end
 
----Encodings a downloaded audio clip may have
+---Encodings a downloaded audio clip may be asked for
 ---@enum Engine.AudioType
 Engine.AudioType = {
+    ---Any encoding
     Unknown = 0,
+    ---WAV
     WAV = 1,
+    ---Ogg Vorbis or Opus
     OGG = 2,
+    ---MP3
     MP3 = 3,
 }
 
@@ -215,13 +219,13 @@ Engine.Component = {}
 ---@return Engine.Component
 function Engine.Component:GetComponent(kind) end
 
----The response a web request hands to its callback
+---A web request's response; empty once its callback has returned
 ---@class Engine.DownloadHandler
----@field text string (read-only) The body as text
----@field texture Engine.Texture (read-only) The body decoded as a texture (PNG or JPEG)
----@field audioClip Engine.AudioClip (read-only) The body decoded as an audio clip
----@field assetBundle Engine.AssetBundle (read-only) The body opened as an asset bundle
----@field error string (read-only) Why the request or the decoding failed; empty on success
+---@field text string (read-only) The body (its bytes, as a Lua string)
+---@field texture Engine.Texture (read-only) The decoded image of a texture request, or nil
+---@field audioClip Engine.AudioClip (read-only) The decoded clip of an audio request, or nil
+---@field assetBundle Engine.AssetBundle (read-only) The opened bundle of a bundle request, or nil
+---@field error string (read-only) Why the body did not decode, or ""
 ---@field isDisposed boolean (read-only) True once the callback has returned
 Engine.DownloadHandler = {}
 
@@ -1307,39 +1311,47 @@ function M_Core.CoreSocketMgr:SendMessage(mBytes) end
 ---@param mBytes string
 function M_Core.CoreSocketMgr:SendBytes(mBytes) end
 
+---HTTP requests, one at a time: fn(success, response) once; success is status 200 without an error
 ---@class M_Core.CoreWebMgr : M_Core.BaseManager
----@field isStart boolean
----@field timeOut number
+---@field isStart boolean True from the send until the result is decided
+---@field timeOut number Seconds a request sent from now on may take (40; 0 waits without limit)
 M_Core.CoreWebMgr = {}
 
----@param arg1 string
----@param arg2 function
-function M_Core.CoreWebMgr:SendWebGet(arg1, arg2) end
+---GET, the response in memory; ignored with an empty URL or while a request is in flight
+---@param mUrl string
+---@param mCbFunc function
+function M_Core.CoreWebMgr:SendWebGet(mUrl, mCbFunc) end
 
----@param arg1 string
----@param arg2 function
-function M_Core.CoreWebMgr:SendWebGetTexture(arg1, arg2) end
+---GET decoded as an image (response.texture)
+---@param mUrl string
+---@param mCbFunc function
+function M_Core.CoreWebMgr:SendWebGetTexture(mUrl, mCbFunc) end
 
----@param arg1 string
----@param arg2 integer
----@param arg3 function
-function M_Core.CoreWebMgr:SendWebGetAudioClip(arg1, arg2, arg3) end
+---GET decoded as a clip of the Engine.AudioType (response.audioClip)
+---@param mUrl string
+---@param mAudioType integer
+---@param mCbFunc function
+function M_Core.CoreWebMgr:SendWebGetAudioClip(mUrl, mAudioType, mCbFunc) end
 
----@param arg1 string
----@param arg2 function
-function M_Core.CoreWebMgr:SendWebGetAssetBundle(arg1, arg2) end
+---GET opened as an asset bundle (response.assetBundle)
+---@param mUrl string
+---@param mCbFunc function
+function M_Core.CoreWebMgr:SendWebGetAssetBundle(mUrl, mCbFunc) end
 
----@overload fun(self: M_Core.CoreWebMgr, arg1: string, arg2: table<string, string>, arg3: function)
----@param arg1 string
----@param arg2 string
----@param arg3 function
-function M_Core.CoreWebMgr:SendWebPost(arg1, arg2, arg3) end
+---POST of the text's bytes as application/json;charset=utf-8
+---@overload fun(self: M_Core.CoreWebMgr, mUrl: string, mDic: table<string, string>, mCbFunc: function)
+---@param mUrl string
+---@param mPostData string
+---@param mCbFunc function
+function M_Core.CoreWebMgr:SendWebPost(mUrl, mPostData, mCbFunc) end
 
----@param arg1 string
----@param arg2 string
----@param arg3 function
-function M_Core.CoreWebMgr:SendWebPut(arg1, arg2, arg3) end
+---PUT of the bytes, no header set
+---@param mUrl string
+---@param mBytes string
+---@param mCbFunc function
+function M_Core.CoreWebMgr:SendWebPut(mUrl, mBytes, mCbFunc) end
 
+---0..1 while a request is in flight, 0 otherwise
 ---@return number
 function M_Core.CoreWebMgr:GetDownloadProgress() end
 
@@ -1383,6 +1395,89 @@ M_Core.UITouchEventType = {
     ---Not relayed
     DEFAULT = 17,
 }
+
+---The older loading scheme: counted loaders and ResourceManager
+M_Delete = {}
+
+---A loader shared by URL and counted by reference (base of the loaders)
+---@class M_Delete.AbstractResLoader
+---@field GcIntervalTime number (read-only) Seconds between collections: 1 in the editor, else 5 in debug mode and 10 otherwise
+---@field url string (read-only) The URL it loads, its key in the pool
+---@field refCount integer (read-only) Its users
+---@field isCompleted boolean (read-only) True once the load has finished
+---@field isError boolean (read-only) True when it finished without a usable result
+---@field isSuccess boolean (read-only) True with a result while in use
+---@field isReadyDisposed boolean (read-only) True while released and waiting for the collection
+---@field progress number (read-only) 0..1
+---@field result Engine.Object (read-only) The loaded object, or nil
+---@field finishUsedTime number (read-only) Seconds the load took; -1 before the end
+M_Delete.AbstractResLoader = {}
+
+---Disposes every released loader
+function M_Delete.AbstractResLoader.DoGarbageCollect() end
+
+---DoGarbageCollect, at most once per GcIntervalTime seconds of game time
+function M_Delete.AbstractResLoader.CheckGcCollect() end
+
+---fn(isOk, result) at the finish, at once when it has finished
+---@param callback function
+function M_Delete.AbstractResLoader:AddCallback(callback) end
+
+---One user less; with gcNow a collection runs at once
+---@param gcNow? boolean
+function M_Delete.AbstractResLoader:Release(gcNow) end
+
+---Disposes it now whatever its count (warned unless the count is 1)
+function M_Delete.AbstractResLoader:ForceDispose() end
+
+---The counted loader of one bundle file by path or URL
+---@class M_Delete.AssetBundleLoader : M_Delete.AbstractResLoader
+---@field bundle Engine.AssetBundle (read-only) The opened Engine.AssetBundle, or nil
+M_Delete.AssetBundleLoader = {}
+
+---The URL's shared loader (made on first use) with one more user; fn(ok, bundle) at its finish; forceCreateNew makes one outside the pool
+---@param url string
+---@param callback? function
+---@param forceCreateNew? boolean
+---@return M_Delete.AssetBundleLoader
+function M_Delete.AssetBundleLoader.AutoNew(url, callback, forceCreateNew) end
+
+---Pooled bundle loaders
+---@return number
+function M_Delete.AssetBundleLoader.GetCount() end
+
+---Users of the URL's loader; 0 without one
+---@param url string
+---@return integer
+function M_Delete.AssetBundleLoader.GetRefCount(url) end
+
+---Bundles of the data folder over the engine's bundle manifest, dependencies first
+---@class M_Delete.ResourceManager : M_Core.BaseManager
+M_Delete.ResourceManager = {}
+
+---Reads the manifest bundle when the data folder has one
+function M_Delete.ResourceManager:Initialize() end
+
+---Variant names, most preferred first
+---@param variants string[]
+function M_Delete.ResourceManager:SetVariants(variants) end
+
+---The bundle "<name>.u3d", read after its dependencies; nil when it can't be read
+---@param abname string
+---@return Engine.AssetBundle
+function M_Delete.ResourceManager:LoadAssetBundle(abname) end
+
+---The object of that name in the bundle, or nil
+---@param abname string
+---@param assetname string
+---@return Engine.AssetObject
+function M_Delete.ResourceManager:LoadAsset(abname, assetname) end
+
+---fn(templates) with the templates of the names that exist, in order
+---@param abName string
+---@param assetNames string[]
+---@param func function
+function M_Delete.ResourceManager:LoadPrefab(abName, assetNames, func) end
 
 ---The application's managers and script helpers
 M_Logic = {}
@@ -1490,7 +1585,7 @@ function M_Logic.CS2Lua.GetSceneManager() end
 ---@return M_Logic.WebMgr
 function M_Logic.CS2Lua.GetWebManager() end
 
----The file-list update manager (M_Logic.GameMgr)
+---The game manager with the file-list update (M_Logic.GameMgr)
 ---@return M_Logic.GameMgr
 function M_Logic.CS2Lua.GetGameManager() end
 
@@ -1570,19 +1665,24 @@ function M_Logic.FishAILimit:GetInitSwimScale() end
 ---@return number
 function M_Logic.FishAILimit:GetInitSwimAlpha() end
 
+---Keeps the screen awake; holds the file-list update a script may start (_G.gameMgr)
 ---@class M_Logic.GameMgr : M_Core.BaseManager
----@field initialize boolean (read-only)
----@field isUpdating boolean (read-only)
----@field updateMessage string (read-only)
----@field timeOut number
+---@field initialize boolean (read-only) True once OnEnterGame has run
+---@field isUpdating boolean (read-only) True while the unpacking or the update runs
+---@field updateMessage string (read-only) "downloading>>" and the URL while a file is fetched, the failure text after a failure, else ""
+---@field timeOut number Seconds the list request may take (40)
 M_Logic.GameMgr = {}
 
+---Starts the first-run unpacking or the update (nothing while one runs)
 function M_Logic.GameMgr:CheckExtractResource() end
 
+---Sets initialize and calls the script function Game.Start()
 function M_Logic.GameMgr:OnEnterGame() end
 
+---Does nothing
 function M_Logic.GameMgr:ShowStartView() end
 
+---Does nothing
 function M_Logic.GameMgr:OnResourceInited() end
 
 ---The UI layer manager scripts get from CS2Lua.GetLayerManager()
@@ -1901,29 +2001,35 @@ M_Logic.SwimLimitArea = {}
 ---@return M_Logic.SwimLimitArea
 function M_Logic.SwimLimitArea.New() end
 
+---The web request manager (_G.webMgr): typed getters called only on success
 ---@class M_Logic.WebMgr : M_Core.CoreWebMgr
 M_Logic.WebMgr = {}
 
----@param arg1 string
----@param arg2 function
-function M_Logic.WebMgr:GetWebString(arg1, arg2) end
+---GET; fn(text) on success
+---@param mUrl string
+---@param mAction function
+function M_Logic.WebMgr:GetWebString(mUrl, mAction) end
 
----@param arg1 string
----@param arg2 function
-function M_Logic.WebMgr:GetWebBytes(arg1, arg2) end
+---GET; fn(bytes) on success, the bytes as a Lua string
+---@param mUrl string
+---@param mAction function
+function M_Logic.WebMgr:GetWebBytes(mUrl, mAction) end
 
----@param arg1 string
----@param arg2 function
-function M_Logic.WebMgr:GetWebTexture(arg1, arg2) end
+---GET of an image; fn(texture) on success
+---@param mUrl string
+---@param mAction function
+function M_Logic.WebMgr:GetWebTexture(mUrl, mAction) end
 
----@param arg1 string
----@param arg2 integer
----@param arg3 function
-function M_Logic.WebMgr:GetWebAudioClip(arg1, arg2, arg3) end
+---GET of a clip of the Engine.AudioType; fn(clip) on success
+---@param mUrl string
+---@param mAudioType integer
+---@param mAction function
+function M_Logic.WebMgr:GetWebAudioClip(mUrl, mAudioType, mAction) end
 
----@param arg1 string
----@param arg2 function
-function M_Logic.WebMgr:GetWebAssetBundle(arg1, arg2) end
+---GET of a bundle file; fn(bundle) on success, the bundle then the script's
+---@param mUrl string
+---@param mAction function
+function M_Logic.WebMgr:GetWebAssetBundle(mUrl, mAction) end
 
 ---The encodings of FileUtil.SaveString and LoadString (their usual names are taken too)
 ---@enum TextEncoding

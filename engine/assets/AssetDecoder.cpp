@@ -4,6 +4,7 @@
 #include "engine/assets/AssetKinds.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/assets/Font.h"
+#include "engine/assets/BundleManifest.h"
 #include "engine/assets/Material.h"
 #include "engine/assets/SceneData.h"
 #include "engine/assets/Shader.h"
@@ -103,6 +104,11 @@ void AddBuiltInAssetKinds(std::deque<AssetKindInfo>& kinds) {
                          std::string error;
                          auto material = Material::Parse(std::move(in.name), in.bytes, error);
                          return DecodedOrMalformed(std::move(material), std::move(error));
+                     }});
+    kinds.push_back({BundleManifest::kKind, "bundlemanifest", "BundleManifest", [](DecodeInput& in) {
+                         std::string error;
+                         auto manifest = BundleManifest::Parse(std::move(in.name), in.bytes, error);
+                         return DecodedOrMalformed(std::move(manifest), std::move(error));
                      }});
 }
 

@@ -97,18 +97,18 @@ void BindAssetScripts(LuaBinder& bind) {
                 {"Closes the bundle; with true the objects taken from it are destroyed too",
                  {"unloadAllLoadedObjects"}});
 
-    bind.Enum<AudioType>("Engine.AudioType", "Encodings a downloaded audio clip may have")
-        .Value("Unknown", AudioType::Unknown)
-        .Value("WAV", AudioType::Wav)
-        .Value("OGG", AudioType::Ogg)
-        .Value("MP3", AudioType::Mp3);
-    // The response a web request hands to its callback; empty once the callback has returned.
-    bind.Class<DownloadHandler>("Engine.DownloadHandler", "The response a web request hands to its callback")
-        .Property("text", &DownloadHandler::Text, "The body as text")
-        .Property("texture", &DownloadHandler::GetTexture, "The body decoded as a texture (PNG or JPEG)")
-        .Property("audioClip", &DownloadHandler::GetAudioClip, "The body decoded as an audio clip")
-        .Property("assetBundle", &DownloadHandler::GetAssetBundle, "The body opened as an asset bundle")
-        .Property("error", &DownloadHandler::Error, "Why the request or the decoding failed; empty on success")
+    bind.Enum<AudioType>("Engine.AudioType", "Encodings a downloaded audio clip may be asked for")
+        .Value("Unknown", AudioType::Unknown, "Any encoding")
+        .Value("WAV", AudioType::Wav, "WAV")
+        .Value("OGG", AudioType::Ogg, "Ogg Vorbis or Opus")
+        .Value("MP3", AudioType::Mp3, "MP3");
+    bind.Class<DownloadHandler>("Engine.DownloadHandler",
+                                "A web request's response; empty once its callback has returned")
+        .Property("text", &DownloadHandler::Text, "The body (its bytes, as a Lua string)")
+        .Property("texture", &DownloadHandler::GetTexture, "The decoded image of a texture request, or nil")
+        .Property("audioClip", &DownloadHandler::GetAudioClip, "The decoded clip of an audio request, or nil")
+        .Property("assetBundle", &DownloadHandler::GetAssetBundle, "The opened bundle of a bundle request, or nil")
+        .Property("error", &DownloadHandler::Error, "Why the body did not decode, or \"\"")
         .Property("isDisposed", &DownloadHandler::IsDisposed, "True once the callback has returned");
 }
 

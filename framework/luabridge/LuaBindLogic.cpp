@@ -41,7 +41,8 @@ void BindCS2Lua(tw::LuaBinder& bind) {
         .StaticMethod("GetAudioManager", &CS2Lua::GetAudioManager, "The audio manager (M_Logic.AudioMgr)")
         .StaticMethod("GetSceneManager", &CS2Lua::GetSceneManager, "The scene manager (M_Logic.SceneMgr)")
         .StaticMethod("GetWebManager", &CS2Lua::GetWebManager, "The web request manager (M_Logic.WebMgr)")
-        .StaticMethod("GetGameManager", &CS2Lua::GetGameManager, "The file-list update manager (M_Logic.GameMgr)");
+        .StaticMethod("GetGameManager", &CS2Lua::GetGameManager,
+                      "The game manager with the file-list update (M_Logic.GameMgr)");
 }
 
 using Obj = LuaTarget<tw::SceneObject>;

@@ -2,6 +2,7 @@
 
 #include "engine/lua/LuaBinder.h"
 #include "framework/luabridge/AudioBindings.h"
+#include "framework/luabridge/LoaderBindings.h"
 #include "framework/luabridge/NetBindings.h"
 #include "framework/luabridge/SceneBindings.h"
 #include "framework/luabridge/UpdateBindings.h"
@@ -13,12 +14,14 @@ void LuaBinds::Bind(tw::LuaState& state) {
     tw::LuaBinder(state)
         .Namespace("M_Logic", "The application's managers and script helpers")
         .Namespace("M_Component", "Components authored in UI templates and scenes")
-        .Namespace("M_Core", "The framework's core classes and the managers' bases");
+        .Namespace("M_Core", "The framework's core classes and the managers' bases")
+        .Namespace("M_Delete", "The older loading scheme: counted loaders and ResourceManager");
     BindCore(state);
     BindNet(state);
     BindAudio(state);
     BindScene(state);
     BindUpdate(state);
+    BindLoaders(state);
     BindComponents(state);
     BindLogic(state);
     BindFish(state);

@@ -205,6 +205,24 @@ TEST_F(GameMgrTest, DebugModeSkipsTheExtractionAndUpdateModeOffEndsAtOnce) {
     EXPECT_EQ(Requested(), std::vector<std::string>{"/cdn/files.txt"});
 }
 
+TEST_F(GameMgrTest, OnAndroidTheBuiltInFilesAreReadByRequest) {
+    tw::Application::SetPlatform(tw::RuntimePlatform::Android);
+    setting->updateMode = false;
+    dir.Write("pkg/assets/files.txt", Line("lua/main.lua", "inside the package"));
+    dir.Write("pkg/assets/lua/main.lua", "inside the package");
+    RunUpdate();
+    EXPECT_EQ(Data(), dir / "home/tidewell/");
+    EXPECT_EQ(dir.Read("home/tidewell/lua/main.lua"), "inside the package");
+    EXPECT_EQ(dir.Read("home/tidewell/files.txt"), Line("lua/main.lua", "inside the package"));
+    EXPECT_TRUE(errors.empty()) << errors.front();
+
+    // A built-in file the list names but the package lacks ends the unpacking with its text.
+    dir.Write("pkg/assets/files.txt", Line("lua/gone.lua", "x"));
+    std::filesystem::remove_all(Data());
+    RunUpdate();
+    EXPECT_EQ(game->updateMessage(), "更新失败!>lua/gone.lua");
+}
+
 TEST_F(GameMgrTest, EveryFailureEndsTheUpdateWithItsText) {
     struct Case {
         std::string name;

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <functional>
+#include <stdexcept>
 #include <memory>
 #include <string>
 #include <thread>
@@ -174,6 +175,18 @@ TEST_F(WebMgrTest, OneRequestAtATime) {
     StepUntil([&] { return chained.calls > 0; });
     EXPECT_TRUE(chained.success);
     EXPECT_EQ(chained.text, "GET|0||");
+}
+
+TEST_F(WebMgrTest, ACallbackThatThrowsStillEndsItsRequest) {
+    web->SendWebGet(server.Url("/text"), [](bool, const std::shared_ptr<tw::DownloadHandler>&) {
+        throw std::runtime_error("the script's callback failed");
+    });
+    StepUntil([&] { return !web->isStart(); });
+    rt.Step(0.016f);
+    Result next;
+    web->SendWebGet(server.Url("/text"), Record(next));
+    StepUntil([&] { return next.calls > 0; });
+    EXPECT_TRUE(next.success) << "the manager takes the next request";
 }
 
 TEST_F(WebMgrTest, ASilentServerFailsAfterTheTimeOut) {

@@ -10,12 +10,14 @@
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AudioClip.h"
+#include "engine/assets/BundleManifest.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/Template.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Reflection.h"
 #include "tests/engine/assets/AssetFixtures.h"
 #include "tests/support/Images.h"
+#include "tools/pack/lib/LegacyLayout.h"
 #include "tools/pack/lib/Md5.h"
 #include "tools/pack/lib/PackModel.h"
 #include "tools/pack/lib/SourceFile.h"
@@ -79,8 +81,9 @@ protected:
         for (auto& [path, bytes] : files) _dir.Write(name + "/" + path, bytes);
         return _dir.Path() / name;
     }
-    tw::pack::PackResult Pack(const fs::path& source, const std::string& out = "out") {
+    tw::pack::PackResult Pack(const fs::path& source, const std::string& out = "out", bool legacy = false) {
         tw::pack::PackOptions options;
+        options.legacyBundles = legacy;
         options.source = source;
         options.out = _dir.Path() / out;
         options.progress = &_progress;
@@ -210,6 +213,49 @@ TEST_F(PackTest, DependenciesComeFromTheTemplatesAndScenesReferences) {
                       R"([{"type":5,"name":"click"},{"type":4,"name":"login"}])");
         }
     }
+}
+
+TEST_F(PackTest, TheLegacyLayoutHasNamedBundlesTheirManifestAndTheFileList) {
+    auto tree = GameTree();
+    tree["StreamingAssets/lua/boot.lua"] = "print('boot')";
+    auto result = Pack(Source(tree), "out", true);
+    ASSERT_TRUE(result.ok) << result.errors[0];
+    const fs::path streaming = Out() / "StreamingAssets";
+
+    const auto* login = Find(result, BundleType::UIPrefab, "login");
+    ASSERT_TRUE(login);
+    EXPECT_EQ(tw::pack::LegacyBundleFile(login->name), "uiprefab/login.u3d");
+    EXPECT_EQ(Slurp(streaming / "uiprefab/login.u3d"), Slurp(Out() / "assets/bundles" / login->file))
+        << "the same bundle under its name";
+
+    auto manifestBundle = tw::AssetBundle::LoadFromFile((streaming / "StreamingAssets").string());
+    ASSERT_TRUE(manifestBundle);
+    auto* manifest = manifestBundle->LoadAsset<tw::BundleManifest>("AssetBundleManifest");
+    ASSERT_TRUE(manifest);
+    EXPECT_EQ(manifest->GetAllAssetBundles().size(), result.bundles.size());
+    EXPECT_EQ(manifest->GetDirectDependencies("uiprefab/login.u3d"),
+              (std::vector<std::string>{"uisprite/common.u3d", "uitexture/bg.u3d"}));
+
+    // files.txt: every file of the folder but itself, in path order, with its digest.
+    std::istringstream list(Slurp(streaming / "files.txt"));
+    std::vector<std::string> paths;
+    for (std::string line; std::getline(list, line);) {
+        auto bar = line.find('|');
+        ASSERT_NE(bar, std::string::npos) << line;
+        std::string path = line.substr(0, bar);
+        EXPECT_EQ(line.substr(bar + 1), tw::pack::Md5Hex(Slurp(streaming / path))) << path;
+        paths.push_back(path);
+    }
+    EXPECT_TRUE(std::is_sorted(paths.begin(), paths.end()));
+    EXPECT_EQ(paths.size(), result.bundles.size() + 2) << "the bundles, the manifest bundle and lua/boot.lua";
+    EXPECT_NE(std::find(paths.begin(), paths.end(), "lua/boot.lua"), paths.end());
+    EXPECT_NE(std::find(paths.begin(), paths.end(), "StreamingAssets"), paths.end());
+
+    // Without the option only the copied folder's own files are listed.
+    auto plain = Pack(Source(tree), "plain");
+    ASSERT_TRUE(plain.ok);
+    EXPECT_EQ(Slurp(Out("plain") / "StreamingAssets/files.txt"),
+              "lua/boot.lua|" + tw::pack::Md5Hex("print('boot')") + "\n");
 }
 
 struct Holder : tw::Component {
