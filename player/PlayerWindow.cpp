@@ -3,13 +3,17 @@
 namespace tw::player {
 
 std::unique_ptr<Window> AttachWindow(Runtime& runtime, WindowBackend backend, const std::string& title,
-                                     std::string& error) {
+                                     std::string& error, FrameShot* shot) {
     auto window = OpenWindow(backend, title, error);
     if (!window) return nullptr;
     Window* raw = window.get();
     // Events polled after drawing frame N are applied at the start of frame N + 1.
-    runtime.SetDrawer([raw, &runtime] {
+    runtime.SetDrawer([raw, &runtime, shot] {
         raw->Draw(runtime);
+        if (shot && !shot->taken && raw->FramesDrawn() == shot->frame) {
+            shot->taken = true;
+            raw->SaveScreenshot(shot->path, shot->error);
+        }
         if (!raw->PollEvents(runtime)) runtime.Quit(0);
     });
     return window;

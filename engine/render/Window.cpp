@@ -1,5 +1,6 @@
 #include "engine/render/Window.h"
 
+#include "engine/assets/image/ImageEncode.h"
 #include "engine/platform/Log.h"
 #include "engine/render/null/NullWindow.h"
 #include "engine/render/sdl/SdlWindow.h"
@@ -12,6 +13,8 @@ const char* WindowBackendName(WindowBackend backend) {
             return "auto";
         case WindowBackend::Sdl:
             return "sdl";
+        case WindowBackend::Offscreen:
+            return "offscreen";
         case WindowBackend::Null:
             return "null";
     }
@@ -21,7 +24,10 @@ const char* WindowBackendName(WindowBackend backend) {
 std::unique_ptr<Window> OpenWindow(WindowBackend backend, const std::string& title, std::string& error) {
     std::unique_ptr<Window> window;
     std::string sdlError;
-    if (backend != WindowBackend::Null) {
+    if (backend == WindowBackend::Offscreen) {
+        window = OpenOffscreenWindow(error);
+        if (!window) return nullptr;
+    } else if (backend != WindowBackend::Null) {
         window = OpenSdlWindow(title, sdlError);
         if (!window && backend == WindowBackend::Sdl) {
             error = sdlError;
@@ -33,6 +39,13 @@ std::unique_ptr<Window> OpenWindow(WindowBackend backend, const std::string& tit
     if (backend == WindowBackend::Auto && !sdlError.empty()) line += " (sdl: " + sdlError + ")";
     EngineLog::Info(line);
     return window;
+}
+
+bool Window::SaveScreenshot(const std::string& path, std::string& error) {
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    if (!ReadPixels(rgba, w, h, error)) return false;
+    return image::WriteImageFile(path, {w, h, rgba.data(), w * 4}, error);
 }
 
 }  // namespace tw

@@ -1,10 +1,12 @@
 #pragma once
-// The window behind which the player draws and takes input, one interface for two backends:
-// sdl/ (a desktop window on SDL2) and null/ (no display: headless runs). OpenWindow chooses the
+// The window behind which the player draws and takes input, one interface for three backends:
+// sdl/ (a desktop window on SDL2, or an offscreen picture drawn by SDL's software renderer, which
+// needs no display) and null/ (no display and no pixels: headless runs). OpenWindow chooses the
 // backend at start and logs the choice once.
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tw {
 
@@ -19,8 +21,12 @@ public:
     virtual bool PollEvents(Runtime& runtime) = 0;
     // Draws the current frame.
     virtual void Draw(const Runtime& runtime) = 0;
-    // Writes what was drawn last as a BMP file; false (with the reason) on failure.
-    virtual bool SaveScreenshot(const std::string& path, std::string& error) = 0;
+    // What was drawn last: RGBA rows top to bottom; false (with the reason) when the window
+    // keeps no pixels.
+    virtual bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height, std::string& error) = 0;
+    // Writes what was drawn last as a PNG file, or a BMP when the name ends in ".bmp"; false
+    // (with the file and the reason) on failure.
+    bool SaveScreenshot(const std::string& path, std::string& error);
     // Frames drawn since the window opened.
     virtual int64_t FramesDrawn() const = 0;
 };
@@ -28,6 +34,7 @@ public:
 enum class WindowBackend {
     Auto,  // the SDL window when one can open, the null window otherwise
     Sdl,
+    Offscreen,  // SDL's software renderer on a picture of the screen's size: no display needed
     Null,
 };
 
@@ -35,7 +42,7 @@ const char* WindowBackendName(WindowBackend backend);
 
 // Opens a window of the screen's current size with the backend asked for, and logs the backend
 // chosen ("Window: sdl"; with Auto and no display, "Window: null (sdl: <why>)").
-// Null, with the reason, only when Sdl was asked for and no SDL window can open.
+// Null, with the reason, only when Sdl or Offscreen was asked for and can't open.
 std::unique_ptr<Window> OpenWindow(WindowBackend backend, const std::string& title, std::string& error);
 
 }  // namespace tw

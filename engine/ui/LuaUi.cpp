@@ -47,7 +47,11 @@ void RegisterGraphics(LuaBinder& bind) {
     bind.Class<Text, Graphic>("Engine.UI.Text")
         .Field("text", &Text::text)
         .Field("fontSize", &Text::fontSize)
-        .Field("richText", &Text::richText);
+        .Field("richText", &Text::richText)
+        .Field("lineSpacing", &Text::lineSpacing)
+        .Field("resizeTextForBestFit", &Text::resizeTextForBestFit)
+        .Field("resizeTextMinSize", &Text::resizeTextMinSize)
+        .Field("resizeTextMaxSize", &Text::resizeTextMaxSize);
     bind.Class<Image, Graphic>("Engine.UI.Image")
         .Field("sprite", &Image::sprite)
         .Property("fillAmount", &Image::FillAmount, &Image::SetFillAmount)
