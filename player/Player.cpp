@@ -127,7 +127,7 @@ int RunPlayer(const PlayerOptions& options, std::ostream& out, std::ostream& err
         else
             shotError = shot.error;
     } else if (!options.screenshot.empty()) {
-        window->SaveScreenshot(options.screenshot, shotError);
+        if (auto saved = window->SaveScreenshot(options.screenshot); !saved) shotError = saved.Message();
     }
     if (!shotError.empty()) {
         err << "tidewell: can't save the screenshot: " << shotError << "\n";

@@ -33,6 +33,14 @@ public:
 
     const LuaClassInfo& Info() const { return _info; }
 
+    // Objects of this class (and of derived classes) for which probe(object) holds read as null
+    // for IsNull, though their box stays usable (a killed tween's handle).
+    template <bool (*Probe)(const T&)>
+    LuaClass& NullWhen() {
+        _info.isNull = [](void* p) { return Probe(*static_cast<const T*>(p)); };
+        return *this;
+    }
+
     // A constructor taking A...: scripts get a Lua-owned T (held by std::shared_ptr).
     template <class... A>
     LuaClass& Constructor() {

@@ -144,18 +144,19 @@ private:
 
 }  // namespace
 
-bool ParseInputScript(const std::string& text, const std::string& file, std::vector<InputStep>& steps,
-                      std::string& error) {
-    if (text.size() > kMaxInputScriptBytes) {
-        error = file + ": larger than the " + std::to_string(kMaxInputScriptBytes) + "-byte limit of input scripts";
-        return false;
-    }
+PlatformResult<std::vector<InputStep>> ParseInputScript(const std::string& text, const std::string& file) {
+    if (text.size() > kMaxInputScriptBytes)
+        return {PlatformCode::TooLarge,
+                file + ": larger than the " + std::to_string(kMaxInputScriptBytes) + "-byte limit of input scripts"};
+    std::vector<InputStep> steps;
     Parser parser(file, steps);
     std::istringstream in(text);
     int number = 0;
+    std::string error;
     for (std::string line; std::getline(in, line);)
-        if (!parser.ParseLine(line, ++number, error)) return false;
-    return true;
+        if (!parser.ParseLine(line, ++number, error))
+            return {steps.size() >= kMaxInputScriptSteps ? PlatformCode::TooLarge : PlatformCode::Malformed, error};
+    return steps;
 }
 
 }  // namespace tw

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/platform/InputSimulator.h"
+#include "engine/platform/PlatformResult.h"
 
 namespace tw {
 
@@ -26,8 +27,8 @@ namespace tw {
 inline constexpr size_t kMaxInputScriptBytes = 1 << 20;
 inline constexpr size_t kMaxInputScriptSteps = 100000;
 
-// Parses a script; false with one line "FILE:LINE: reason" in error on the first bad line.
-bool ParseInputScript(const std::string& text, const std::string& file, std::vector<InputStep>& steps,
-                      std::string& error);
+// Parses a script into its steps. Fails Malformed with one line "FILE:LINE: reason" on the first
+// bad line, TooLarge past the size or step limits.
+PlatformResult<std::vector<InputStep>> ParseInputScript(const std::string& text, const std::string& file);
 
 }  // namespace tw

@@ -21,18 +21,16 @@ const char* WindowBackendName(WindowBackend backend) {
     return "?";
 }
 
-std::unique_ptr<Window> OpenWindow(WindowBackend backend, const std::string& title, std::string& error) {
+RenderResult<std::unique_ptr<Window>> OpenWindow(WindowBackend backend, const std::string& title) {
     std::unique_ptr<Window> window;
     std::string sdlError;
     if (backend == WindowBackend::Offscreen) {
+        std::string error;
         window = OpenOffscreenWindow(error);
-        if (!window) return nullptr;
+        if (!window) return {RenderCode::NoDisplay, error};
     } else if (backend != WindowBackend::Null) {
         window = OpenSdlWindow(title, sdlError);
-        if (!window && backend == WindowBackend::Sdl) {
-            error = sdlError;
-            return nullptr;
-        }
+        if (!window && backend == WindowBackend::Sdl) return {RenderCode::NoDisplay, sdlError};
     }
     if (!window) window = OpenNullWindow();
     std::string line = std::string("Window: ") + window->BackendName();
@@ -41,11 +39,13 @@ std::unique_ptr<Window> OpenWindow(WindowBackend backend, const std::string& tit
     return window;
 }
 
-bool Window::SaveScreenshot(const std::string& path, std::string& error) {
-    std::vector<uint8_t> rgba;
-    int w = 0, h = 0;
-    if (!ReadPixels(rgba, w, h, error)) return false;
-    return image::WriteImageFile(path, {w, h, rgba.data(), w * 4}, error);
+RenderStatus Window::SaveScreenshot(const std::string& path) {
+    auto pixels = ReadPixels();
+    if (!pixels) return pixels.AsStatus();
+    std::string error;
+    if (!image::WriteImageFile(path, {pixels->width, pixels->height, pixels->rgba.data(), pixels->width * 4}, error))
+        return {RenderCode::WriteFailed, error};
+    return RenderStatus::Ok();
 }
 
 }  // namespace tw

@@ -1,7 +1,12 @@
-// Module M_Component: UIElements, RepeatItemList, SortRepeatItemList.
+// Module M_Component: UIElements, RepeatItemList, SortRepeatItemList, AnimatorEvent and TweenTool
+// (its three play operations). Script functions become the components' callbacks; an error inside
+// one is logged with its traceback.
 #include "engine/lua/LuaBinder.h"
 #include "framework/luabridge/LuaBinds.h"
 #include "framework/ui/SortRepeatItemList.h"
+#include "engine/lua/LuaRef.h"
+#include "framework/tween/AnimatorEvent.h"
+#include "framework/tween/TweenTool.h"
 #include "framework/ui/UIElements.h"
 
 namespace M_Logic {
@@ -54,6 +59,46 @@ void BindRepeatItemLists(tw::LuaBinder& bind) {
         .Value("Horizontal", M_Component::FillDirection::Horizontal);
 }
 
+std::function<void()> Wrap(const tw::LuaFunction& fn, const char* what) {
+    if (!fn) return nullptr;
+    tw::LuaFunction named = fn;
+    named.SetName(what);
+    return [named] { named.Call(); };
+}
+
+void BindAnimation(tw::LuaBinder& bind) {
+    using M_Component::AnimatorEvent;
+    using Fn = const tw::LuaFunction&;
+    bind.Class<AnimatorEvent, tw::Behaviour>("M_Component.AnimatorEvent")
+        .Method("AddEventListener",
+                [](AnimatorEvent& e, const std::string& clip, float time, Fn fn) {
+                    return e.AddEventListener(clip, time, Wrap(fn, "AnimatorEvent listener"));
+                })
+        .Method("AddAnimationCompleteEventListener",
+                [](AnimatorEvent& e, const std::string& clip, Fn fn) {
+                    return e.AddAnimationCompleteEventListener(clip, Wrap(fn, "AnimatorEvent listener"));
+                })
+        .Method("RemoveEventListener", &AnimatorEvent::RemoveEventListener)
+        .Method("ClearEventListener", &AnimatorEvent::ClearEventListener)
+        .Field("evtList", &AnimatorEvent::evtList);
+
+    using M_Component::TweenTool;
+    bind.Class<TweenTool, tw::Behaviour>("M_Component.TweenTool")
+        .Method("PlayOpenWindowAnim",
+                [](TweenTool& t, Fn done, bool autoKill) {
+                    t.PlayOpenWindowAnim(Wrap(done, "TweenTool OnTweenComplete"), autoKill);
+                })
+        .Method("PlayCloseWindowAnim",
+                [](TweenTool& t, Fn done, bool autoKill) {
+                    t.PlayCloseWindowAnim(Wrap(done, "TweenTool OnTweenComplete"), autoKill);
+                })
+        .Method("PlayControllWindowAnim",
+                [](TweenTool& t, int32_t id, Fn done, bool autoKill) {
+                    t.PlayControllWindowAnim(id, Wrap(done, "TweenTool OnTweenComplete"), autoKill);
+                })
+        .Field("isRewind", &TweenTool::isRewind);
+}
+
 }  // namespace
 
 void LuaBinds::BindComponents(tw::LuaState& state) {
@@ -72,6 +117,7 @@ void LuaBinds::BindComponents(tw::LuaState& state) {
         // The list itself: counted from 1, false for an empty entry (LuaList.h).
         .ListField<&UIElements::elements>("elements");
     BindRepeatItemLists(bind);
+    BindAnimation(bind);
 }
 
 }  // namespace M_Logic

@@ -1,8 +1,12 @@
-// Module M_Logic: CS2Lua, LuaUtilHandler (all but the tween actions, which come with the tween
-// manager), LuaResHandler, LuaEventHandler and LayerMgr. The helpers take their objects as
+// Module M_Logic: CS2Lua, LuaUtilHandler (with its tween actions, whose handles cross as the
+// tweening package's Tween.Tween and Tween.Sequence), LuaResHandler, LuaEventHandler and LayerMgr. The helpers take their objects as
 // LuaTarget, so a destroyed object counts as a missing one.
 #include "engine/lua/EngineValues.h"
 #include "engine/lua/LuaBinder.h"
+#include "engine/tween/LuaTweenHandle.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "framework/audio/AudioMgr.h"
 #include "framework/core/BaseManager.h"
 #include "framework/luabridge/CS2Lua.h"
@@ -36,6 +40,60 @@ void BindCS2Lua(tw::LuaBinder& bind) {
 
 using Obj = LuaTarget<tw::SceneObject>;
 
+// The handle of a tween or sequence the manager made (nil for none).
+std::shared_ptr<tw::TweenHandle> Handle(tw::Tween* t) {
+    return tw::TweenHandle::Of(t);
+}
+
+void BindTweenActions(tw::LuaBinder& bind) {
+    using H = LuaUtilHandler;
+    using Text = const std::string&;
+    using Fn = const tw::LuaFunction&;
+    using V3 = tw::Vector3;
+    bind.Class<H>("M_Logic.LuaUtilHandler")
+        .StaticMethod("DoTextAction",
+                      [](LuaTarget<tw::Text> t, Text desc, float d, bool rich, Fn done) {
+                          H::DoTextAction(t.get(), desc, d, rich, done);
+                      })
+        .StaticMethod("DoSliderAction", [](LuaTarget<tw::Slider> s, float end, float d,
+                                           Fn done) { H::DoSliderAction(s.get(), end, d, done); })
+        .StaticMethod("DoSkillCdAction",
+                      [](LuaTarget<tw::Image> img, float end, float d, int loops, Fn step, Fn done) {
+                          return Handle(H::DoSkillCdAction(img.get(), end, d, loops, step, done).Get());
+                      })
+        .StaticMethod("DoToFloatAction",
+                      [](float from, float to, float d, Fn change, Fn done) {
+                          return Handle(H::DoToFloatAction(from, to, d, change, done).Get());
+                      })
+        .StaticMethod("DoToVectorAction",
+                      [](V3 from, V3 to, float d, Fn change, Fn done) {
+                          return Handle(H::DoToVectorAction(from, to, d, change, done).Get());
+                      })
+        .StaticMethod("DoMoveAction",
+                      [](Obj o, V3 to, float d, Fn done) { return Handle(H::DoMoveAction(o.get(), to, d, done).Get()); })
+        .StaticMethod("DoScaleAction",
+                      [](Obj o, V3 to, float d, Fn done) { return Handle(H::DoScaleAction(o.get(), to, d, done).Get()); })
+        .StaticMethod("DoRotateAction",
+                      [](Obj o, V3 to, float d, Fn done) { return Handle(H::DoRotateAction(o.get(), to, d, done).Get()); })
+        .StaticMethod("DoJumpAction",
+                      [](Obj o, V3 end, float power, int jumps, float d, Fn done) {
+                          return Handle(H::DoJumpAction(o.get(), end, power, jumps, d, done).Get());
+                      })
+        .StaticMethod("DoPunchAction",
+                      [](Obj o, Text mark, V3 punch, float d, int vibrato, float elasticity, Fn done) {
+                          return Handle(H::DoPunchAction(o.get(), mark, punch, d, vibrato, elasticity, done).Get());
+                      })
+        .StaticMethod("DoShakeAction",
+                      [](Obj o, Text mark, float d, float strength, int vibrato, float randomness, Fn done) {
+                          return Handle(H::DoShakeAction(o.get(), mark, d, strength, vibrato, randomness, done).Get());
+                      })
+        .StaticMethod("DOFadeAction",
+                      [](Obj o, Text mark, float end, float d, Fn done) {
+                          return Handle(H::DOFadeAction(o.get(), mark, end, d, done).Get());
+                      })
+        .StaticMethod("DoSequenceAction", [](Fn done) { return Handle(H::DoSequenceAction(done).Get()); });
+}
+
 void BindUtilHandler(tw::LuaBinder& bind) {
     using H = LuaUtilHandler;
     using Text = const std::string&;
@@ -60,6 +118,7 @@ void BindUtilHandler(tw::LuaBinder& bind) {
         .StaticMethod("GetChildByName", [](Obj o, Text name) { return H::GetChildByName(o.get(), name); })
         .StaticMethod("GetComponentByName",
                       [](Obj o, Text name) { return H::GetComponentByName(o.get(), name); });
+    BindTweenActions(bind);
 }
 
 void BindResHandler(tw::LuaBinder& bind) {

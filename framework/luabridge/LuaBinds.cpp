@@ -17,6 +17,7 @@ void LuaBinds::Bind(tw::LuaState& state) {
     BindComponents(state);
     BindLogic(state);
     BindFish(state);
+    BindNav(state);
     BindUi(state);
 }
 

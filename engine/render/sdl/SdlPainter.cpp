@@ -183,20 +183,17 @@ void SdlPainter::DrawVertices(const std::vector<UiVertex>& v, SDL_Texture* textu
     }
 }
 
-bool SdlPainter::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height, std::string& error) {
+RenderResult<FramePixels> SdlPainter::ReadPixels() {
     SDL_SetRenderTarget(_renderer, nullptr);
-    if (SDL_GetRendererOutputSize(_renderer, &width, &height) != 0 || width < 1 || height < 1) {
-        error = std::string("no picture to read: ") + SDL_GetError();
-        return false;
-    }
-    rgba.assign(static_cast<size_t>(width) * height * 4, 0);
+    FramePixels out;
+    if (SDL_GetRendererOutputSize(_renderer, &out.width, &out.height) != 0 || out.width < 1 || out.height < 1)
+        return {RenderCode::NoPixels, std::string("no picture to read: ") + SDL_GetError()};
+    out.rgba.assign(static_cast<size_t>(out.width) * out.height * 4, 0);
     SDL_RenderSetViewport(_renderer, nullptr);
-    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) != 0) {
-        error = std::string("can't read the picture: ") + SDL_GetError();
-        return false;
-    }
-    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
-    return true;
+    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), out.width * 4) != 0)
+        return {RenderCode::NoPixels, std::string("can't read the picture: ") + SDL_GetError()};
+    for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
+    return out;
 }
 
 }  // namespace tw

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/render/UiGeometry.h"
+#include "engine/render/Window.h"
 #include "engine/render/sdl/SdlText.h"
 #include "engine/render/sdl/SdlTextures.h"
 
@@ -23,8 +24,8 @@ public:
     explicit SdlPainter(SDL_Renderer* renderer) : _renderer(renderer), _textures(renderer), _text(renderer) {}
 
     void DrawFrame(const Runtime& runtime);
-    // What the screen shows now as RGBA rows top to bottom (alpha always opaque).
-    bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height, std::string& error);
+    // What the screen shows now (alpha always opaque).
+    RenderResult<FramePixels> ReadPixels();
 
 private:
     void DrawCamera(const Runtime& runtime, const Camera& camera, int targetHeight);

@@ -97,9 +97,7 @@ public:
         SDL_RenderPresent(_renderer);
     }
 
-    bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height, std::string& error) override {
-        return _painter->ReadPixels(rgba, width, height, error);
-    }
+    RenderResult<FramePixels> ReadPixels() override { return _painter->ReadPixels(); }
 
 private:
     // UI space is y up from the bottom of the screen; SDL's is y down from the top.
@@ -148,9 +146,7 @@ public:
         _painter->DrawFrame(runtime);
     }
 
-    bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height, std::string& error) override {
-        return _painter->ReadPixels(rgba, width, height, error);
-    }
+    RenderResult<FramePixels> ReadPixels() override { return _painter->ReadPixels(); }
 
 private:
     SDL_Surface* _surface = nullptr;

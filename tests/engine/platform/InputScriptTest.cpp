@@ -8,12 +8,11 @@ namespace {
 using K = InputStep::Kind;
 
 TEST(InputScript, LinesExpandToStepsWithTheLineTimeOnTheFirst) {
-    std::vector<InputStep> steps;
-    std::string error;
-    ASSERT_TRUE(ParseInputScript("# a comment\n\n0.5 click 10 20\n1 drag 0 0 0 100 2\r\n1 wheel -3 1\n"
-                                 "2 key return\n2 text hello world\n3 quit 4\n",
-                                 "ui.input", steps, error))
-        << error;
+    auto parsed = ParseInputScript("# a comment\n\n0.5 click 10 20\n1 drag 0 0 0 100 2\r\n1 wheel -3 1\n"
+                                   "2 key return\n2 text hello world\n3 quit 4\n",
+                                   "ui.input");
+    ASSERT_TRUE(parsed) << parsed.Message();
+    const std::vector<InputStep>& steps = *parsed;
     std::vector<K> kinds;
     for (auto& s : steps) kinds.push_back(s.kind);
     EXPECT_EQ(kinds, (std::vector<K>{K::Press, K::Release, K::Press, K::Move, K::Move, K::Release, K::Wheel,
@@ -34,10 +33,9 @@ struct BadCase {
 class InputScriptErrors : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(InputScriptErrors, NameTheFileAndLine) {
-    std::vector<InputStep> steps;
-    std::string error;
-    EXPECT_FALSE(ParseInputScript(GetParam().text, "ui.input", steps, error));
-    EXPECT_EQ(error, GetParam().error);
+    auto parsed = ParseInputScript(GetParam().text, "ui.input");
+    EXPECT_EQ(parsed.Code(), PlatformCode::Malformed);
+    EXPECT_EQ(parsed.Message(), GetParam().error);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -57,16 +55,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"0", "ui.input:1: an event is missing after the time"}));
 
 TEST(InputScript, BoundsTheFileAndTheSteps) {
-    std::vector<InputStep> steps;
-    std::string error;
-    EXPECT_FALSE(ParseInputScript(std::string(kMaxInputScriptBytes + 1, ' '), "big.input", steps, error));
-    EXPECT_EQ(error, "big.input: larger than the 1048576-byte limit of input scripts");
+    auto big = ParseInputScript(std::string(kMaxInputScriptBytes + 1, ' '), "big.input");
+    EXPECT_EQ(big.Code(), PlatformCode::TooLarge);
+    EXPECT_EQ(big.Message(), "big.input: larger than the 1048576-byte limit of input scripts");
 
     std::string many;
     for (int i = 0; i < 101; ++i) many += "0 drag 0 0 1 1 1000\n";  // 1002 steps each
-    steps.clear();
-    EXPECT_FALSE(ParseInputScript(many, "many.input", steps, error));
-    EXPECT_EQ(error, "many.input:100: more than 100000 input steps");
+    auto tooMany = ParseInputScript(many, "many.input");
+    EXPECT_EQ(tooMany.Code(), PlatformCode::TooLarge);
+    EXPECT_EQ(tooMany.Message(), "many.input:100: more than 100000 input steps");
 }
 
 }  // namespace

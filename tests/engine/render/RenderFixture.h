@@ -80,13 +80,14 @@ protected:
         return textures.back().get();
     }
 
-    void Draw() {
-        window->Draw(rt);
-        std::string error;
-        int w = 0, h = 0;
-        ASSERT_TRUE(window->ReadPixels(pixels, w, h, error)) << error;
-        ASSERT_EQ(w, kWidth);
-        ASSERT_EQ(h, kHeight);
+    // Draws a frame of the runtime (the fixture's own by default) and reads the picture back.
+    void Draw(const tw::Runtime* runtime = nullptr) {
+        window->Draw(runtime ? *runtime : rt);
+        auto read = window->ReadPixels();
+        ASSERT_TRUE(read) << read.Message();
+        ASSERT_EQ(read->width, kWidth);
+        ASSERT_EQ(read->height, kHeight);
+        pixels = std::move(read->rgba);
     }
     // The drawn colour at (x, y), y up from the bottom.
     Rgb At(int x, int y) const {

@@ -170,10 +170,7 @@ TEST_F(UiRenderTest, HigherSortingOrderDrawsOnTop) {
         b->AddComponent<tw::Canvas>();
         AddImage(a, {20, 20, 60, 60}, {1, 0, 0, 1});
         AddImage(b, {20, 20, 60, 60}, {0, 0, 1, 1});
-        window->Draw(fresh);
-        int w, h;
-        std::string error;
-        ASSERT_TRUE(window->ReadPixels(pixels, w, h, error)) << error;
+        Draw(&fresh);
         EXPECT_TRUE(Close(At(50, 50), sorted ? kRed : kBlue)) << At(50, 50);
     }
 }
@@ -208,10 +205,7 @@ TEST_F(UiRenderTest, RichTextTagsColourSizeAndEmbolden) {
         auto* t = Place(c, "Text", {0, 0, 200, 100})->AddComponent<tw::Text>();
         t->text = text;
         t->fontSize = 16;
-        window->Draw(fresh);
-        int w, h;
-        std::string error;
-        EXPECT_TRUE(window->ReadPixels(pixels, w, h, error)) << error;
+        Draw(&fresh);
         return CountUnlike({0, 0, 200, 100}, kBackground);
     };
     int plain = ink("Hello"), bold = ink("<b>Hello</b>"), big = ink("<size=32>Hello</size>");
@@ -240,10 +234,7 @@ TEST_F(UiRenderTest, TheDefaultFontDrawsChinese) {
         auto* t = Place(c, "Text", {0, 0, 100, 100})->AddComponent<tw::Text>();
         t->text = text;
         t->fontSize = 40;
-        window->Draw(fresh);
-        int w, h;
-        std::string error;
-        EXPECT_TRUE(window->ReadPixels(pixels, w, h, error)) << error;
+        Draw(&fresh);
         return pixels;
     };
     std::vector<uint8_t> a = picture("你"), b = picture("好");
@@ -256,16 +247,16 @@ TEST_F(UiRenderTest, ScreenshotsArePngOrBmpByTheirName) {
     window->Draw(rt);
     auto dir = std::filesystem::temp_directory_path() / ("tw_screenshot_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    std::string error;
-
     std::string png = (dir / "shot.png").string();
-    ASSERT_TRUE(window->SaveScreenshot(png, error)) << error;
+    auto saved = window->SaveScreenshot(png);
+    ASSERT_TRUE(saved) << saved.Message();
     SDL_RWops* rw = SDL_RWFromFile(png.c_str(), "rb");
     ASSERT_NE(rw, nullptr);
     Sint64 size = SDL_RWsize(rw);
     std::vector<uint8_t> bytes(static_cast<size_t>(size));
     SDL_RWread(rw, bytes.data(), 1, bytes.size());
     SDL_RWclose(rw);
+    std::string error;
     auto decoded = tw::Texture::Decode("shot.png", bytes, error);
     ASSERT_NE(decoded, nullptr) << error;
     EXPECT_EQ(decoded->Width(), kWidth);
@@ -273,15 +264,17 @@ TEST_F(UiRenderTest, ScreenshotsArePngOrBmpByTheirName) {
     EXPECT_EQ(decoded->PixelAt(150, 50) & 0xffu, 0xffu) << "the screenshot is opaque";
 
     std::string bmp = (dir / "shot.BMP").string();
-    ASSERT_TRUE(window->SaveScreenshot(bmp, error)) << error;
+    saved = window->SaveScreenshot(bmp);
+    ASSERT_TRUE(saved) << saved.Message();
     SDL_Surface* s = SDL_LoadBMP(bmp.c_str());
     ASSERT_NE(s, nullptr) << SDL_GetError();
     EXPECT_EQ(s->w, kWidth);
     SDL_FreeSurface(s);
 
     std::string nowhere = (dir / "no" / "such" / "folder.png").string();
-    EXPECT_FALSE(window->SaveScreenshot(nowhere, error));
-    EXPECT_NE(error.find(nowhere), std::string::npos) << error;
+    saved = window->SaveScreenshot(nowhere);
+    EXPECT_EQ(saved.Code(), tw::RenderCode::WriteFailed);
+    EXPECT_NE(saved.Message().find(nowhere), std::string::npos) << saved.Message();
     std::filesystem::remove_all(dir);
 }
 
