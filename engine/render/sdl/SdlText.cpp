@@ -68,7 +68,9 @@ TTF_Font* SdlText::FontAt(int size, bool bold, bool italic) {
         }
         if (!font) {
             // Remembered, so a font that doesn't open is tried once.
-            if (_source.bytes) EngineLog::Warning("Font " + _source.key + " can't be read: " + TTF_GetError());
+            if (_source.asset)
+                EngineLog::Warning("Font asset '" + _source.asset->Name() + "' can't be read (" + TTF_GetError() +
+                                   "): its texts use the default font");
             _fonts[key] = {nullptr, nullptr};
             return nullptr;
         }

@@ -5,7 +5,9 @@
 
 #include <filesystem>
 
+#include "engine/assets/Font.h"
 #include "engine/assets/Sprite.h"
+#include "engine/platform/Log.h"
 #include "engine/render/sdl/SdlText.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Mask.h"
@@ -73,6 +75,10 @@ TEST_F(UiRenderTest, SlicedImagesKeepTheirBorderAtItsPixelSize) {
     sliced->type = tw::ImageType::Sliced;
     // The same sprite stretched: its frame grows with it.
     AddImage(canvas, {140, 10, 56, 80}, {1, 1, 1, 1})->sprite = tw::Ref<tw::Sprite>(sprite);
+    // Tiled three times across, once up: each tile has its own frame.
+    auto* tiled = AddImage(canvas, {10, 80, 24, 8}, {1, 1, 1, 1});
+    tiled->sprite = tw::Ref<tw::Sprite>(sprite);
+    tiled->type = tw::ImageType::Tiled;
     Draw();
     struct Point {
         int x, y;
@@ -81,6 +87,7 @@ TEST_F(UiRenderTest, SlicedImagesKeepTheirBorderAtItsPixelSize) {
         {11, 40, kRed},  {20, 40, kGreen}, {70, 11, kRed},  {70, 20, kGreen},
         {128, 68, kRed}, {120, 60, kGreen}, {70, 40, kGreen},
         {148, 50, kRed},  // 8 pixels in: still frame when stretched 7 times
+        {14, 84, kGreen}, {18, 84, kRed}, {22, 84, kGreen}, {26, 84, kRed}, {30, 84, kGreen},  // tiles
     };
     for (const Point& p : points) EXPECT_TRUE(Close(At(p.x, p.y), p.want)) << p.x << "," << p.y << ": " << At(p.x, p.y);
 }
@@ -240,6 +247,30 @@ TEST_F(UiRenderTest, TheDefaultFontDrawsChinese) {
     std::vector<uint8_t> a = picture("你"), b = picture("好");
     EXPECT_NE(a, b);
     EXPECT_GT(CountUnlike({0, 0, 100, 100}, kBackground), 50);
+}
+
+// A text's font asset draws it; one that isn't a font SDL_ttf reads gives way to the default font
+// with one warning naming it.
+TEST_F(UiRenderTest, FontAssetsDrawTheirTextsOrGiveWayToTheDefaultFont) {
+    SDL_RWops* rw = SDL_RWFromFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "rb");
+    ASSERT_NE(rw, nullptr) << "DejaVu Sans comes with SDL2_ttf's dependencies";
+    std::string bytes(static_cast<size_t>(SDL_RWsize(rw)), '\0');
+    SDL_RWread(rw, bytes.data(), 1, bytes.size());
+    SDL_RWclose(rw);
+    tw::Font good("DejaVuSans", bytes), bad("NotAFont", "info face=\"bitmap\"");
+    std::vector<std::string> warnings;
+    int sub = tw::EngineLog::Subscribe([&](const tw::LogMessage& m) {
+        if (m.kind == tw::LogKind::Warning) warnings.push_back(m.text);
+    });
+    AddText({0, 50, 200, 50}, "Hello", 24)->font = tw::Ref<tw::Font>(&good);
+    AddText({0, 0, 200, 50}, "Hello", 24)->font = tw::Ref<tw::Font>(&bad);
+    Draw();
+    Draw();
+    tw::EngineLog::Unsubscribe(sub);
+    EXPECT_GT(CountUnlike({0, 50, 200, 50}, kBackground), 20);
+    EXPECT_GT(CountUnlike({0, 0, 200, 50}, kBackground), 20);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("Font asset 'NotAFont' can't be read"), std::string::npos) << warnings[0];
 }
 
 TEST_F(UiRenderTest, ScreenshotsArePngOrBmpByTheirName) {
