@@ -82,12 +82,17 @@ int RunPlayer(const PlayerOptions& options, std::ostream& out, std::ostream& err
     AudioEngine::Of(runtime).Open(device ? AudioOutput::Device : AudioOutput::Silent);
     runtime.AddScene(std::move(first), LoadSceneMode::Single);
 
-    // Headless runs draw through the null window, so both go through one interface; a window
-    // asked for falls back to the null one (logged) unless a screenshot needs its pixels.
-    WindowBackend backend = !options.window             ? WindowBackend::Null
+    // Headless runs draw through the null window, or offscreen when a screenshot needs pixels,
+    // so all go through one interface; a window asked for falls back to the null one (logged)
+    // unless a screenshot needs its pixels.
+    WindowBackend backend = !options.window ? (options.screenshot.empty() ? WindowBackend::Null : WindowBackend::Offscreen)
                             : options.screenshot.empty() ? WindowBackend::Auto
                                                          : WindowBackend::Sdl;
-    std::unique_ptr<Window> window = AttachWindow(runtime, backend, "Tidewell - " + package->name, error);
+    FrameShot shot;
+    shot.path = options.screenshot;
+    shot.frame = options.screenshotFrame;
+    std::unique_ptr<Window> window = AttachWindow(runtime, backend, "Tidewell - " + package->name, error,
+                                                  options.screenshotFrame > 0 ? &shot : nullptr);
     if (!window) {
         err << "tidewell: can't open a window: " << error << "\n";
         return 2;
@@ -113,8 +118,19 @@ int RunPlayer(const PlayerOptions& options, std::ostream& out, std::ostream& err
     int code = runtime.Run(options.frames, options.fixedDt);
     if (script) code = script->ExitCode(code);
     if (options.dumpTree) DumpTree(runtime, out);
-    if (!options.screenshot.empty() && !window->SaveScreenshot(options.screenshot, error)) {
-        err << "tidewell: can't save the screenshot: " << error << "\n";
+    std::string shotError;
+    if (options.screenshotFrame > 0) {
+        if (!shot.taken)
+            shotError = "the run ended after " + std::to_string(window->FramesDrawn()) +
+                        (window->FramesDrawn() == 1 ? " frame" : " frames") + ", before --screenshot-frame " +
+                        std::to_string(options.screenshotFrame);
+        else
+            shotError = shot.error;
+    } else if (!options.screenshot.empty()) {
+        if (auto saved = window->SaveScreenshot(options.screenshot); !saved) shotError = saved.Message();
+    }
+    if (!shotError.empty()) {
+        err << "tidewell: can't save the screenshot: " << shotError << "\n";
         if (code == 0) code = 1;
     }
     return code;

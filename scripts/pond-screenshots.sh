@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Takes the pond sample's screenshots for docs/: the login, the lobby and a round, each drawn
-# offscreen by the SDL window (SDL_VIDEODRIVER=offscreen) and saved as PNG in docs/images/.
+# offscreen (no display needed) and saved by the player as PNG in docs/images/.
 #
 #   bash scripts/pond-screenshots.sh [BUILD_DIR]
 set -euo pipefail
@@ -10,13 +10,12 @@ WORK=$(mktemp -d "${TMPDIR:-/tmp}/tidewell-shots.XXXXXX")
 trap 'rm -rf "$WORK"' EXIT
 mkdir -p docs/images
 for screen in login lobby pond; do
-    POND_SCREEN=$screen SDL_VIDEODRIVER=offscreen "$BUILD_DIR/bin/tidewell" "$BUILD_DIR/packages/pond" \
-        --window --audio silent --fixed-dt 0.02 --seed 7 --data-dir "$WORK/data" \
-        --lua tools/bots/pond_screens.lua --screenshot "$WORK/$screen.bmp" > "$WORK/$screen.log" 2>&1 || {
+    POND_SCREEN=$screen "$BUILD_DIR/bin/tidewell" "$BUILD_DIR/packages/pond" \
+        --audio silent --fixed-dt 0.02 --seed 7 --data-dir "$WORK/data" \
+        --lua tools/bots/pond_screens.lua --screenshot "docs/images/pond-$screen.png" > "$WORK/$screen.log" 2>&1 || {
         echo "pond-screenshots: $screen failed:" >&2
         cat "$WORK/$screen.log" >&2
         exit 1
     }
-    python3 scripts/bmp-to-png.py "$WORK/$screen.bmp" "docs/images/pond-$screen.png"
     echo "docs/images/pond-$screen.png"
 done

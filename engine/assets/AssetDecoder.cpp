@@ -51,7 +51,18 @@ AssetDecoded DecodeSprite(DecodeInput& in) {
         }
         pivot = {p[0], p[1]};
     }
-    return std::unique_ptr<AssetObject>(std::make_unique<Sprite>(std::move(in.name), texture, rect, pivot));
+    SpriteBorder border;
+    if (in.data && in.data->contains("border")) {
+        float b[4];
+        if (!ReadFloats((*in.data)["border"], 4, b) || b[0] < 0 || b[1] < 0 || b[2] < 0 || b[3] < 0 ||
+            b[0] + b[2] > rect.width || b[1] + b[3] > rect.height) {
+            return {AssetCode::Malformed, "sprite data \"border\" must be [left, bottom, right, top], each 0 or more, "
+                                          "within the sprite's " + std::to_string(static_cast<int>(rect.width)) + "x" +
+                                              std::to_string(static_cast<int>(rect.height)) + " pixels"};
+        }
+        border = {b[0], b[1], b[2], b[3]};
+    }
+    return std::unique_ptr<AssetObject>(std::make_unique<Sprite>(std::move(in.name), texture, rect, pivot, border));
 }
 
 }  // namespace

@@ -59,7 +59,12 @@ void RegisterGraphics(LuaBinder& bind) {
     bind.Class<Text, Graphic>("Engine.UI.Text", "A UI text")
         .Field("text", &Text::text, "The text shown")
         .Field("fontSize", &Text::fontSize, "The size in points")
-        .Field("richText", &Text::richText, "Whether colour, size and bold tags are read");
+        .Field("richText", &Text::richText, "Whether colour, size and bold tags are read")
+        .Field("lineSpacing", &Text::lineSpacing, "Line height as a multiple of the font's")
+        .Field("resizeTextForBestFit", &Text::resizeTextForBestFit,
+               "Whether the size shrinks or grows within min..max so the whole text fits its rectangle")
+        .Field("resizeTextMinSize", &Text::resizeTextMinSize, "The smallest size best fit may choose")
+        .Field("resizeTextMaxSize", &Text::resizeTextMaxSize, "The largest size best fit may choose");
     bind.Class<Image, Graphic>("Engine.UI.Image", "A UI image showing a sprite, optionally filled")
         .Field("sprite", &Image::sprite, "The sprite shown")
         .Property("fillAmount", &Image::FillAmount, &Image::SetFillAmount,

@@ -39,6 +39,8 @@ TEST_F(WindowBackendTest, EachRequestGetsItsBackendOrTheReason) {
         {tw::WindowBackend::Null, "null", "Window: null"},
         {tw::WindowBackend::Auto, "null", "Window: null (sdl: SDL video: "},
         {tw::WindowBackend::Sdl, nullptr, nullptr},
+        // Drawn by the software renderer: no video driver needed.
+        {tw::WindowBackend::Offscreen, "offscreen", "Window: offscreen"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(tw::WindowBackendName(c.asked));
@@ -62,7 +64,6 @@ TEST_F(WindowBackendTest, EachRequestGetsItsBackendOrTheReason) {
 
 TEST_F(WindowBackendTest, TheNullWindowDrawsFramesAndKeepsNoPixels) {
     tw::Runtime rt;
-    std::string error;
     auto window = tw::OpenWindow(tw::WindowBackend::Null, "test").Take();
     ASSERT_NE(window, nullptr);
     for (int i = 0; i < 3; ++i) {
@@ -70,8 +71,9 @@ TEST_F(WindowBackendTest, TheNullWindowDrawsFramesAndKeepsNoPixels) {
         window->Draw(rt);
     }
     EXPECT_EQ(window->FramesDrawn(), 3);
-    EXPECT_FALSE(window->SaveScreenshot("never.bmp", error));
-    EXPECT_NE(error.find("null window"), std::string::npos) << error;
+    auto saved = window->SaveScreenshot("never.bmp");
+    EXPECT_EQ(saved.Code(), tw::RenderCode::NoPixels);
+    EXPECT_NE(saved.Message().find("null window"), std::string::npos) << saved.Message();
 }
 
 }  // namespace

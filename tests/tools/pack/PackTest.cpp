@@ -301,6 +301,22 @@ TEST_F(PackTest, PackedBundlesLoadInTheEngine) {
     EXPECT_TRUE(log.lines.empty()) << log.lines[0];
 }
 
+TEST_F(PackTest, AnAtlasDataFileGivesItsSpritesBorderAndPivot) {
+    auto tree = GameTree();
+    tree["BundleResources/UI/Sprite/Common/sprites.json"] = R"({"btn_ok": {"border": [1, 1, 2, 1], "pivot": [0, 1]}})";
+    auto result = Pack(Source(tree));
+    ASSERT_TRUE(result.ok) << result.errors[0];
+    const auto* common = Find(result, BundleType::UISprite, "common");
+    ASSERT_NE(common, nullptr);
+    auto bundle = tw::AssetBundle::LoadFromFile((Out() / "assets" / "bundles" / common->file).string());
+    ASSERT_NE(bundle, nullptr);
+    auto* ok = bundle->LoadAsset<tw::Sprite>("btn_ok");
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->Border(), (tw::SpriteBorder{1, 1, 2, 1}));
+    EXPECT_EQ(ok->Pivot(), (tw::Vector2{0, 1}));
+    EXPECT_TRUE(bundle->LoadAsset<tw::Sprite>("star")->Border().Empty());
+}
+
 TEST_F(PackTest, ARepackRemovesBundlesItNoLongerMakes) {
     auto tree = GameTree();
     ASSERT_TRUE(Pack(Source(tree)).ok);
@@ -373,6 +389,18 @@ TEST_F(PackTest, EachBadSourceFailsTheRunNamingTheFileAndTheReason) {
          {{"BundleResources/UI/Sprite/loose.png", twtest::PngBytes(2, 2)}},
          "UI/Sprite/loose.png",
          "must sit in an atlas folder"},
+        {"atlas data naming no sprite",
+         {{"BundleResources/UI/Sprite/Common/sprites.json", R"({"btn_no": {"border": [1, 1, 1, 1]}})"}},
+         "UI/Sprite/Common/sprites.json",
+         "/btn_no: no sprite 'btn_no' in atlas 'common'"},
+        {"a border wider than its sprite",
+         {{"BundleResources/UI/Sprite/Common/sprites.json", R"({"btn_ok": {"border": [3, 0, 2, 0]}})"}},
+         "UI/Sprite/Common/sprites.json",
+         "/btn_ok/border: expected [left, bottom, right, top], each 0 or more, within the sprite's 4x4 pixels"},
+        {"an unknown key of atlas data",
+         {{"BundleResources/UI/Sprite/Common/sprites.json", R"({"btn_ok": {"slice": 3}})"}},
+         "UI/Sprite/Common/sprites.json",
+         "/btn_ok/slice: unknown key"},
         {"dependency cycle",
          {{prefab + "Login.prefab",
            R"({"name": "Login", "p": {"asset": {"bundle": "panel", "name": "Panel"}}})"}},

@@ -10,6 +10,7 @@
 #include "engine/core/SceneFile.h"
 #include "tools/pack/lib/PackModel.h"
 #include "tools/pack/lib/SourceFile.h"
+#include "tools/pack/lib/SpriteData.h"
 #include "tools/pack/lib/ToneWriter.h"
 
 namespace fs = std::filesystem;
@@ -152,6 +153,9 @@ std::map<BundleName, SourceBundle> ScanAssets(const fs::path& source, Problems& 
     std::sort(files.begin(), files.end(),
               [](const fs::path& a, const fs::path& b) { return a.generic_string() < b.generic_string(); });
 
+    // The data files of sprite atlases, read once every sprite is in.
+    std::vector<std::pair<BundleName, fs::path>> spriteData;
+
     // Where each bundle and object came from, to name both files of a clash.
     std::map<BundleName, fs::path> bundleSource;
     std::map<std::pair<BundleName, std::string>, fs::path> objectSource;
@@ -174,6 +178,11 @@ std::map<BundleName, SourceBundle> ScanAssets(const fs::path& source, Problems& 
         if (rule->type == BundleType::Scene && inFolder.starts_with("_")) continue;  // scene-side sources
         std::string fileName = rel.filename().string();
         std::string lowerName = Lower(fileName);
+        if (rule->grouping == Grouping::PerAtlas && fileName == kSpriteDataFile && inFolder.find('/') != std::string::npos &&
+            inFolder.find('/') == inFolder.size() - fileName.size() - 1) {
+            spriteData.push_back({BundleName{rule->type, Lower(inFolder.substr(0, inFolder.find('/')))}, rel});
+            continue;
+        }
         const std::string* ext = nullptr;
         for (auto& e : rule->extensions)
             if (lowerName.ends_with(e) && lowerName.size() > e.size()) {
@@ -239,6 +248,20 @@ std::map<BundleName, SourceBundle> ScanAssets(const fs::path& source, Problems& 
         auto& b = bundles[bundle];
         b.name = bundle;
         b.objects.push_back(std::move(o));
+    }
+    for (auto& [atlas, rel] : spriteData) {
+        fs::path shown = fs::path(kAssetRoot) / rel;
+        std::string text, reason;
+        if (!ReadSourceFile(root / rel, text, reason)) {
+            problems.Error(shown, reason);
+            continue;
+        }
+        auto it = bundles.find(atlas);
+        if (it == bundles.end()) {
+            problems.Warning(shown, "the atlas has no sprites; skipped");
+            continue;
+        }
+        ApplySpriteData(shown, text, it->second, problems);
     }
     return bundles;
 }
