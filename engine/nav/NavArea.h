@@ -1,8 +1,8 @@
 #pragma once
 // NavArea: a walkable area on a scene object, made of convex polygons in the object's local
 // space. Polygons of every enabled area of a runtime form one walking mesh; two polygons are
-// joined where they share an edge, corner for corner (within a thousandth of a unit), also across
-// areas. The mesh follows the areas: it is rebuilt when an area joins, leaves or moves; after
+// joined where they share a stretch of edge (corner for corner, or one edge along part of the
+// other; within a thousandth of a unit), also across areas. The mesh follows the areas: it is rebuilt when an area joins, leaves or moves; after
 // changing `polygons` in code, call Refresh.
 //
 //   {"type": "NavArea", "polygons": [[[0,0,0],[10,0,0],[10,0,10],[0,0,10]],

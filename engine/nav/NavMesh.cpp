@@ -42,10 +42,15 @@ struct CornerKey {
     bool operator==(const CornerKey&) const = default;
 };
 struct CornerKeyHash {
+    static uint64_t Mix(uint64_t h) {  // splitmix64's finaliser: neighbouring cells spread apart
+        h ^= h >> 30;
+        h *= 0xbf58476d1ce4e5b9ull;
+        h ^= h >> 27;
+        h *= 0x94d049bb133111ebull;
+        return h ^ (h >> 31);
+    }
     size_t operator()(const CornerKey& k) const {
-        size_t h = std::hash<int64_t>()(k.x);
-        h = h * 1000003u ^ std::hash<int64_t>()(k.y);
-        return h * 1000003u ^ std::hash<int64_t>()(k.z);
+        return Mix(static_cast<uint64_t>(k.x) ^ Mix(static_cast<uint64_t>(k.y) ^ Mix(static_cast<uint64_t>(k.z))));
     }
 };
 CornerKey KeyOf(Vector3 p) {
@@ -130,7 +135,6 @@ void NavMesh::AddPolygon(std::span<const Vector3> points) {
         p.minZ = std::min(p.minZ, a.z);
         p.maxZ = std::max(p.maxZ, a.z);
         _verts.push_back(a);
-        _links.push_back(-1);
     }
     p.sign = area > 0 ? 1.0f : -1.0f;
     p.centre = sum / static_cast<float>(points.size());
@@ -138,32 +142,149 @@ void NavMesh::AddPolygon(std::span<const Vector3> points) {
 }
 
 void NavMesh::Link() {
+    struct Join {
+        int32_t p, q;
+        Vector3 a, b;
+    };
+    std::vector<Join> joins;
+    const size_t edges = _verts.size();
+    std::vector<int32_t> polyOf(edges);
+    for (size_t pi = 0; pi < _polys.size(); ++pi)
+        for (uint32_t k = 0; k < _polys[pi].count; ++k)
+            polyOf[_polys[pi].first + k] = static_cast<int32_t>(pi);
+    auto edgeEnd = [this, &polyOf](size_t e) {
+        const Poly& p = _polys[polyOf[e]];
+        return _verts[p.first + (e - p.first + 1) % p.count];
+    };
+
+    // Edges with the same two corners: joined to the first other polygon found.
     std::unordered_map<CornerKey, uint32_t, CornerKeyHash> cornerIds;
-    std::vector<uint32_t> ids(_verts.size());
-    for (size_t v = 0; v < _verts.size(); ++v)
+    cornerIds.reserve(edges);
+    std::vector<uint32_t> ids(edges);
+    for (size_t v = 0; v < edges; ++v)
         ids[v] =
             cornerIds.try_emplace(KeyOf(_verts[v]), static_cast<uint32_t>(cornerIds.size())).first->second;
-    // An edge is joined to the first other polygon found with the same two corners.
-    std::unordered_map<uint64_t, std::pair<int32_t, uint32_t>> open;  // corner pair -> polygon, edge
-    for (size_t pi = 0; pi < _polys.size(); ++pi) {
-        const Poly& p = _polys[pi];
-        for (uint32_t k = 0; k < p.count; ++k) {
-            uint32_t e = p.first + k, a = ids[e], b = ids[p.first + (k + 1) % p.count];
-            if (a == b) continue;
-            uint64_t key = (static_cast<uint64_t>(std::min(a, b)) << 32) | std::max(a, b);
-            auto [it, fresh] = open.try_emplace(key, static_cast<int32_t>(pi), e);
-            if (fresh || it->second.first < 0 || it->second.first == static_cast<int32_t>(pi)) continue;
-            _links[e] = it->second.first;
-            _links[it->second.second] = static_cast<int32_t>(pi);
-            it->second.first = -1;  // taken: a third polygon on this edge stays apart
+    std::vector<uint8_t> shared(edges, 0);
+    std::unordered_map<uint64_t, uint32_t> open;  // corner pair -> the edge waiting for its partner
+    open.reserve(edges);
+    for (size_t e = 0; e < edges; ++e) {
+        const Poly& p = _polys[polyOf[e]];
+        uint32_t a = ids[e], b = ids[p.first + (e - p.first + 1) % p.count];
+        if (a == b) continue;
+        uint64_t key = (static_cast<uint64_t>(std::min(a, b)) << 32) | std::max(a, b);
+        auto [it, fresh] = open.try_emplace(key, static_cast<uint32_t>(e));
+        if (fresh) continue;
+        uint32_t other = it->second;
+        if (shared[other] || polyOf[other] == polyOf[e])
+            continue;  // a third polygon on this edge stays apart
+        shared[other] = shared[e] = 1;
+        joins.push_back({polyOf[other], polyOf[e], _verts[e], edgeEnd(e)});
+    }
+
+    // Edges along part of another (a door in a room's wall): found through a grid of cells over
+    // the edges still free, each edge entered in the cells it passes.
+    std::vector<uint32_t> free;
+    float totalLength = 0, longest = 0;
+    for (size_t e = 0; e < edges; ++e) {
+        if (shared[e]) continue;
+        free.push_back(static_cast<uint32_t>(e));
+        Vector3 d = edgeEnd(e) - _verts[e];
+        float len = std::sqrt(d.x * d.x + d.z * d.z);
+        totalLength += len;
+        longest = std::max(longest, len);
+    }
+    if (free.size() > 1) {
+        const float cell = std::max({totalLength / static_cast<float>(free.size()), longest / 1024, 1e-2f});
+        auto cellOf = [cell](float x, float z) {
+            return CornerKey{static_cast<int64_t>(std::floor(x / cell)), 0,
+                             static_cast<int64_t>(std::floor(z / cell))};
+        };
+        std::unordered_map<CornerKey, std::vector<uint32_t>, CornerKeyHash> grid;
+        for (uint32_t e : free) {
+            Vector3 a = _verts[e], b = edgeEnd(e);
+            float len = std::sqrt((b.x - a.x) * (b.x - a.x) + (b.z - a.z) * (b.z - a.z));
+            int samples = static_cast<int>(std::ceil(len / (cell * 0.5f))) + 1;
+            CornerKey last{INT64_MIN, 0, INT64_MIN};
+            for (int i = 0; i <= samples; ++i) {
+                Vector3 at = Vector3::Lerp(a, b, static_cast<float>(i) / static_cast<float>(samples));
+                CornerKey c = cellOf(at.x, at.z);
+                if (c == last) continue;
+                grid[c].push_back(e);
+                last = c;
+            }
         }
+        // Pairs of edges of different polygons near an end of one of them, each once.
+        std::vector<uint64_t> pairs;
+        for (uint32_t f : free) {
+            for (Vector3 end : {_verts[f], edgeEnd(f)}) {
+                CornerKey c = cellOf(end.x, end.z);
+                for (int64_t dx = -1; dx <= 1; ++dx)
+                    for (int64_t dz = -1; dz <= 1; ++dz) {
+                        auto it = grid.find({c.x + dx, 0, c.z + dz});
+                        if (it == grid.end()) continue;
+                        for (uint32_t e : it->second)
+                            if (polyOf[e] != polyOf[f])
+                                pairs.push_back((static_cast<uint64_t>(std::min(e, f)) << 32) |
+                                                std::max(e, f));
+                    }
+            }
+        }
+        std::sort(pairs.begin(), pairs.end());
+        pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+        constexpr float kOnLine = 1e-3f, kHeight = 1e-2f;
+        for (uint64_t pair : pairs) {
+            uint32_t along = static_cast<uint32_t>(pair >> 32), other = static_cast<uint32_t>(pair);
+            // One along the other (measured on the longer one's line): both ends of the shorter on
+            // that line, a shared stretch longer than the tolerance, the same heights there, and
+            // the two polygons on either side of it.
+            Vector3 a = _verts[along], b = edgeEnd(along), p = _verts[other], q = edgeEnd(other);
+            if ((b - a).Length() < (q - p).Length()) {
+                std::swap(a, p);
+                std::swap(b, q);
+                std::swap(along, other);
+            }
+            Vector3 ab = b - a;
+            float len = std::sqrt(ab.x * ab.x + ab.z * ab.z);
+            if (len <= kOnLine) continue;
+            Vector3 u{ab.x / len, 0, ab.z / len};
+            if (std::fabs(Cross2(u, p - a)) > kOnLine || std::fabs(Cross2(u, q - a)) > kOnLine) continue;
+            float tp = Vector3::Dot(u, p - a), tq = Vector3::Dot(u, q - a);
+            float s0 = std::max(0.0f, std::min(tp, tq)), s1 = std::min(len, std::max(tp, tq));
+            if (s1 - s0 <= kOnLine) continue;
+            if (Cross2(u, _polys[polyOf[along]].centre - a) * Cross2(u, _polys[polyOf[other]].centre - a) >=
+                0)
+                continue;
+            Vector3 e0 = Vector3::Lerp(a, b, s0 / len), e1 = Vector3::Lerp(a, b, s1 / len);
+            Vector3 f0 = Vector3::Lerp(p, q, (s0 - tp) / (tq - tp)),
+                    f1 = Vector3::Lerp(p, q, (s1 - tp) / (tq - tp));
+            if (std::fabs(e0.y - f0.y) > kHeight || std::fabs(e1.y - f1.y) > kHeight) continue;
+            joins.push_back({polyOf[along], polyOf[other], e0, e1});
+        }
+    }
+
+    // By polygon, in the order found.
+    for (auto& p : _polys) p.linkCount = 0;
+    for (const Join& j : joins) {
+        ++_polys[j.p].linkCount;
+        ++_polys[j.q].linkCount;
+    }
+    uint32_t next = 0;
+    for (auto& p : _polys) {
+        p.firstLink = next;
+        next += p.linkCount;
+        p.linkCount = 0;
+    }
+    _links.assign(next, NavLink{});
+    for (const Join& j : joins) {
+        _links[_polys[j.p].firstLink + _polys[j.p].linkCount++] = {j.q, j.a, j.b};
+        _links[_polys[j.q].firstLink + _polys[j.q].linkCount++] = {j.p, j.a, j.b};
     }
 }
 
-int32_t NavMesh::Neighbour(int32_t polygon, size_t edge) const {
-    if (polygon < 0 || static_cast<size_t>(polygon) >= _polys.size() || edge >= _polys[polygon].count)
-        return -1;
-    return _links[_polys[polygon].first + edge];
+std::span<const NavLink> NavMesh::Links(int32_t polygon) const {
+    if (polygon < 0 || static_cast<size_t>(polygon) >= _polys.size()) return {};
+    const Poly& p = _polys[polygon];
+    return {_links.data() + p.firstLink, p.linkCount};
 }
 
 float NavMesh::HeightAt(const Poly& poly, float x, float z) const {
@@ -238,7 +359,7 @@ bool NavMesh::FindPath(Vector3 from, Vector3 to, NavPath& path) const {
     // A* over polygons; a polygon's place is the middle of the edge it was entered by.
     const size_t n = _polys.size();
     std::vector<float> cost(n, std::numeric_limits<float>::infinity());
-    std::vector<int32_t> parent(n, -1), parentEdge(n, -1);
+    std::vector<int32_t> parent(n, -1), parentLink(n, -1);
     std::vector<Vector3> place(n);
     std::vector<uint8_t> closed(n, 0);
     using Entry = std::pair<float, int32_t>;  // estimate, polygon: ties go to the lower index
@@ -264,16 +385,17 @@ bool NavMesh::FindPath(Vector3 from, Vector3 to, NavPath& path) const {
             nearest = p;
         }
         const Poly& poly = _polys[p];
-        for (uint32_t k = 0; k < poly.count; ++k) {
-            int32_t q = _links[poly.first + k];
-            if (q < 0 || closed[q]) continue;
-            Vector3 mid = (_verts[poly.first + k] + _verts[poly.first + (k + 1) % poly.count]) * 0.5f;
+        for (uint32_t k = 0; k < poly.linkCount; ++k) {
+            const NavLink& link = _links[poly.firstLink + k];
+            int32_t q = link.polygon;
+            if (closed[q]) continue;
+            Vector3 mid = (link.a + link.b) * 0.5f;
             float g = cost[p] + Distance(place[p], mid);
             if (g >= cost[q]) continue;
             cost[q] = g;
             place[q] = mid;
             parent[q] = p;
-            parentEdge[q] = static_cast<int32_t>(poly.first + k);
+            parentLink[q] = static_cast<int32_t>(poly.firstLink + k);
             open.push({g + Distance(mid, end), q});
         }
     }
@@ -292,12 +414,10 @@ bool NavMesh::FindPath(Vector3 from, Vector3 to, NavPath& path) const {
     portals.reserve(chain.size() + 1);
     portals.push_back({start, start});
     for (size_t i = 1; i < chain.size(); ++i) {
-        int32_t from = chain[i - 1];
-        const Poly& poly = _polys[from];
-        uint32_t e = static_cast<uint32_t>(parentEdge[chain[i]]);
-        Vector3 a = _verts[e], b = _verts[poly.first + (e - poly.first + 1) % poly.count];
-        // Walking out of `from`: the end on the walker's left comes first.
-        if (Cross2(b - a, poly.centre - a) > 0)
+        const NavLink& link = _links[parentLink[chain[i]]];
+        Vector3 a = link.a, b = link.b, centre = _polys[chain[i - 1]].centre;
+        // Walking out of the previous polygon: the end on the walker's left comes first.
+        if (Cross2(b - a, centre - a) > 0)
             portals.push_back({b, a});
         else
             portals.push_back({a, b});

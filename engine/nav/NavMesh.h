@@ -1,6 +1,7 @@
 #pragma once
 // NavMesh: the walkable polygons of a runtime in world space, joined wherever two of them share
-// an edge (the same two corners), and the two queries agents need: the point of the mesh nearest
+// a stretch of edge (the same two corners, or one edge lying along part of the other, as a door
+// along a room's wall), and the two queries agents need: the point of the mesh nearest
 // a point, and a path between two points. A path is found by A* over the polygons through their
 // shared edges and then pulled straight with the funnel method, so it turns only at corners of
 // the area. The search works seen from above (x, z); heights follow the polygons.
@@ -11,6 +12,12 @@
 #include "engine/maths/Math.h"
 
 namespace tw {
+
+// A join: the polygon across and the stretch of edge shared with it.
+struct NavLink {
+    int32_t polygon = -1;
+    Vector3 a, b;
+};
 
 struct NavPath {
     std::vector<Vector3> corners;  // the start (on the mesh) first, the end last
@@ -27,8 +34,8 @@ public:
 
     bool Empty() const { return _polys.empty(); }
     size_t PolygonCount() const { return _polys.size(); }
-    // The polygon across edge `edge` (from corner edge to corner edge + 1) of `polygon`, or -1.
-    int32_t Neighbour(int32_t polygon, size_t edge) const;
+    // The polygons joined to `polygon`.
+    std::span<const NavLink> Links(int32_t polygon) const;
 
     // The point of the mesh nearest p and its polygon; false on an empty mesh.
     bool ClosestPoint(Vector3 p, Vector3& out, int32_t* polygon = nullptr) const;
@@ -37,7 +44,8 @@ public:
 
 private:
     struct Poly {
-        uint32_t first = 0, count = 0;  // corners in _verts, edges in _links
+        uint32_t first = 0, count = 0;          // corners in _verts
+        uint32_t firstLink = 0, linkCount = 0;  // joins in _links
         float sign = 1;                 // +1 counter-clockwise seen from above (x right, z up), else -1
         float minX = 0, maxX = 0, minZ = 0, maxZ = 0;
         Vector3 centre;
@@ -46,7 +54,7 @@ private:
     float HeightAt(const Poly& poly, float x, float z) const;
 
     std::vector<Vector3> _verts;
-    std::vector<int32_t> _links;  // per edge: the polygon across it, or -1
+    std::vector<NavLink> _links;  // by polygon
     std::vector<Poly> _polys;
 };
 

@@ -13,6 +13,8 @@
 #include "engine/nav/NavArea.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavTypes.h"
+#include "engine/nav/NavWorld.h"
+#include "engine/platform/Log.h"
 
 using namespace tw;
 
@@ -187,6 +189,28 @@ TEST_F(NavMeshAgentTest, WithoutAreasAStraightLineThenTheAreasOnceTheyCome) {
     DestroyImmediate(area->Owner());
     rt.Step(kStep);
     EXPECT_EQ(agent->PathCorners().size(), 2u);
+}
+
+TEST_F(NavMeshAgentTest, PolygonsAPlacementMakesUnwalkableAreLeftOutWithOneError) {
+    std::vector<std::string> errors;
+    EngineLog::SetEcho(false);
+    int id = EngineLog::Subscribe([&](const LogMessage& m) {
+        if (m.kind == LogKind::Error) errors.push_back(m.text);
+    });
+    NavArea* area = AddL();
+    area->GetTransform()->localScale = {0, 1, 1};  // flat seen from above
+    NavWorld& world = rt.Service<NavWorld>();
+    EXPECT_TRUE(world.Mesh().Empty());
+    EXPECT_TRUE(world.Mesh().Empty());
+    EngineLog::Unsubscribe(id);
+    EngineLog::SetEcho(true);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0],
+              "NavArea on 'Ground': 3 polygon(s) left out, first polygon 0: points 0 and 1 are at the same "
+              "place seen from above");
+    area->GetTransform()->localScale = {2, 1, 1};
+    rt.Step(kStep);
+    EXPECT_EQ(world.Mesh().PolygonCount(), 3u);
 }
 
 TEST_F(NavMeshAgentTest, AuthoredInAFileAndRepeatedExactly) {

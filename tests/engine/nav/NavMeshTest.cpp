@@ -2,6 +2,7 @@
 // out of reach), and the polygons an area may hold, checked where they are written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -40,16 +41,42 @@ NavMesh Fixture() {
     return mesh;
 }
 
+std::vector<int32_t> Joined(const NavMesh& mesh, int32_t polygon) {
+    std::vector<int32_t> out;
+    for (const NavLink& l : mesh.Links(polygon)) out.push_back(l.polygon);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
 TEST(NavMeshTest, SharedEdgesJoinWhateverTheWinding) {
     NavMesh mesh = Fixture();
-    // A's edge x = 10 (corners 1 -> 2) meets B; B's reversed corners still meet A and C.
-    EXPECT_EQ(mesh.Neighbour(0, 1), 1);
-    EXPECT_EQ(mesh.Neighbour(0, 0), 4);  // z = 0: the ramp
-    EXPECT_EQ(mesh.Neighbour(0, 3), -1);
-    int joinedToB = 0;
-    for (size_t e = 0; e < 4; ++e) joinedToB += mesh.Neighbour(1, e) >= 0;
-    EXPECT_EQ(joinedToB, 2);
-    for (size_t e = 0; e < 4; ++e) EXPECT_EQ(mesh.Neighbour(3, e), -1) << "the island stays apart";
+    EXPECT_EQ(Joined(mesh, 0), (std::vector<int32_t>{1, 4}));  // B across x = 10, the ramp across z = 0
+    EXPECT_EQ(Joined(mesh, 1), (std::vector<int32_t>{0, 2}));  // B, wound the other way
+    EXPECT_EQ(Joined(mesh, 3), (std::vector<int32_t>{})) << "the island stays apart";
+    ASSERT_EQ(mesh.Links(0).size(), 2u);
+}
+
+TEST(NavMeshTest, EdgesAlongPartOfAnotherJoinOnTheStretchTheyShare) {
+    // A room (0..10, 0..10) with a door on its x = 10 wall into a corridor (10..14, 4..6), a
+    // second corridor on the same wall a storey higher (not joined), and a shelf lying inside
+    // the room at the same height (overlapping, not beside it: not joined).
+    NavMesh mesh;
+    mesh.AddPolygon(Square(0, 0, 10, 10));
+    mesh.AddPolygon(Square(10, 4, 14, 6));
+    mesh.AddPolygon(Square(10, 7, 14, 9, 3));
+    mesh.AddPolygon(Square(8, 1, 10, 3));
+    mesh.Link();
+    ASSERT_EQ(Joined(mesh, 0), (std::vector<int32_t>{1}));
+    const NavLink& door = mesh.Links(0)[0];
+    EXPECT_NEAR(std::min(door.a.z, door.b.z), 4, 1e-4f);
+    EXPECT_NEAR(std::max(door.a.z, door.b.z), 6, 1e-4f);
+    EXPECT_NEAR(door.a.x, 10, 1e-4f);
+    // Through the door, turning at its upper post.
+    NavPath path;
+    ASSERT_TRUE(mesh.FindPath({2, 0, 9}, {13, 0, 5}, path));
+    EXPECT_FALSE(path.partial);
+    ASSERT_EQ(path.corners.size(), 3u);
+    ExpectNear(path.corners[1], {10, 0, 6}, "the door post");
 }
 
 TEST(NavMeshTest, PathsTurnOnlyAtCornersAndFollowTheHeights) {
@@ -100,29 +127,21 @@ TEST(NavMeshTest, PathsTurnOnlyAtCornersAndFollowTheHeights) {
 }
 
 TEST(NavMeshTest, AZigzagCorridorPullsTightAroundEachBend) {
-    // Five unit-wide strips in a zigzag; the straightened path touches each inner corner once.
+    // Strips two wide: along the bottom, up the right, back along the top; the path touches each
+    // inner corner once, also where several polygons meet at it.
     NavMesh mesh;
-    mesh.AddPolygon(Square(0, 0, 10, 2));   // bottom, going +x
-    mesh.AddPolygon(Square(8, 2, 10, 8));   // up on the right
-    mesh.AddPolygon(Square(0, 8, 10, 10));  // top, going -x
-    // Corners of the strips meet only at whole edges: split the long strips where they meet.
-    NavMesh split;
-    split.AddPolygon(Square(0, 0, 8, 2));
-    split.AddPolygon(Square(8, 0, 10, 2));
-    split.AddPolygon(Square(8, 2, 10, 8));
-    split.AddPolygon(Square(8, 8, 10, 10));
-    split.AddPolygon(Square(0, 8, 8, 10));
-    split.Link();
+    mesh.AddPolygon(Square(0, 0, 8, 2));
+    mesh.AddPolygon(Square(8, 0, 10, 2));
+    mesh.AddPolygon(Square(8, 2, 10, 8));
+    mesh.AddPolygon(Square(8, 8, 10, 10));
+    mesh.AddPolygon(Square(0, 8, 8, 10));
+    mesh.Link();
     NavPath path;
-    ASSERT_TRUE(split.FindPath({1, 0, 1}, {1, 0, 9}, path));
+    ASSERT_TRUE(mesh.FindPath({1, 0, 1}, {1, 0, 9}, path));
     EXPECT_FALSE(path.partial);
     ASSERT_EQ(path.corners.size(), 4u);
     ExpectNear(path.corners[1], {8, 0, 2}, "first bend");
     ExpectNear(path.corners[2], {8, 0, 8}, "second bend");
-    // Strips touching only partway along an edge are not joined.
-    mesh.Link();
-    ASSERT_TRUE(mesh.FindPath({1, 0, 1}, {1, 0, 9}, path));
-    EXPECT_TRUE(path.partial);
 }
 
 TEST(NavMeshTest, BadPolygonsFailWhereTheyAreWritten) {
@@ -170,7 +189,8 @@ TEST(NavMeshTest, BadPolygonsFailWhereTheyAreWritten) {
     }
     // The codes beside the messages: a count out of bounds, or a shape that can't be walked.
     EXPECT_EQ(CheckNavPolygon(std::vector<Vector3>{{0, 0, 0}, {1, 0, 0}}).Code(), NavCode::TooLarge);
-    EXPECT_EQ(CheckNavPolygon(std::vector<Vector3>{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}).Code(), NavCode::Malformed);
+    EXPECT_EQ(CheckNavPolygon(std::vector<Vector3>{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}).Code(),
+              NavCode::Malformed);
     // A good area loads in either winding, points as arrays or as objects.
     auto ground =
         load(R"([[[0,0,0],[1,0,0],[1,0,1]], [{"x":0,"y":0,"z":0},{"x":0,"y":0,"z":1},{"x":1,"y":0,"z":1}]])");

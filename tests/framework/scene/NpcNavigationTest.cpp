@@ -61,8 +61,7 @@ private:
 TEST_F(NpcNavigationTest, LoopsRoundThePointsWaitingWhereDelayTimeSays) {
     // An L-shaped floor: the points (0, 0), (10, 0), (10, 10) lie on it.
     auto* floor = rt.ActiveScene().CreateObject("Floor")->AddComponent<tw::NavArea>();
-    floor->polygons = {{{{-1, 0, -1}, {9, 0, -1}, {9, 0, 1}, {-1, 0, 1}}},
-                       {{{9, 0, -1}, {11, 0, -1}, {11, 0, 1}, {9, 0, 1}}},
+    floor->polygons = {{{{-1, 0, -1}, {11, 0, -1}, {11, 0, 1}, {-1, 0, 1}}},
                        {{{9, 0, 1}, {11, 0, 1}, {11, 0, 11}, {9, 0, 11}}}};
     NpcNavigation* npc = Npc({0, 0, 0});
     npc->passingPoints = {tw::Ref<tw::Transform>(Point({0, 0, 0})), tw::Ref<tw::Transform>(Point({10, 0, 0})),
