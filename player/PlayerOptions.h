@@ -22,6 +22,7 @@ struct PlayerOptions {
     std::string screenshot;  // with --window: a BMP of the last frame, written at exit
     std::string audio;       // "device" or "silent"; empty: device with --window, else silent
     std::optional<uint64_t> seed;  // seeds the engine's random source (over the package's seed)
+    bool strict = false;           // any error logged during the run makes the exit status non-zero
     bool help = false;
 };
 
