@@ -2,13 +2,15 @@
 // Engine.Texture and Engine.Sprite; Engine.Resources, the built-in resources folder; and
 // Engine.AssetBundle, a bundle file a script opens itself. Assets belong to their bundle or the
 // resources cache; a bundle a script opened belongs to the script (it closes, with what was taken
-// from it, when the script lets go of it).
+// from it, when the script lets go of it). Engine.DownloadHandler is a web request's response.
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/assets/AssetBundle.h"
+#include "engine/assets/AudioClip.h"
+#include "engine/assets/DownloadHandler.h"
 #include "engine/assets/LuaAssets.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Sprite.h"
@@ -94,6 +96,20 @@ void BindAssetScripts(LuaBinder& bind) {
         .Method("Unload", &AssetBundle::Unload, LuaOptional(false),
                 {"Closes the bundle; with true the objects taken from it are destroyed too",
                  {"unloadAllLoadedObjects"}});
+
+    bind.Enum<AudioType>("Engine.AudioType", "Encodings a downloaded audio clip may have")
+        .Value("Unknown", AudioType::Unknown)
+        .Value("WAV", AudioType::Wav)
+        .Value("OGG", AudioType::Ogg)
+        .Value("MP3", AudioType::Mp3);
+    // The response a web request hands to its callback; empty once the callback has returned.
+    bind.Class<DownloadHandler>("Engine.DownloadHandler", "The response a web request hands to its callback")
+        .Property("text", &DownloadHandler::Text, "The body as text")
+        .Property("texture", &DownloadHandler::GetTexture, "The body decoded as a texture (PNG or JPEG)")
+        .Property("audioClip", &DownloadHandler::GetAudioClip, "The body decoded as an audio clip")
+        .Property("assetBundle", &DownloadHandler::GetAssetBundle, "The body opened as an asset bundle")
+        .Property("error", &DownloadHandler::Error, "Why the request or the decoding failed; empty on success")
+        .Property("isDisposed", &DownloadHandler::IsDisposed, "True once the callback has returned");
 }
 
 }  // namespace tw

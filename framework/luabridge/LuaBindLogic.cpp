@@ -18,6 +18,8 @@
 #include "framework/net/SocketMgr.h"
 #include "framework/scene/SceneMgr.h"
 #include "framework/ui/LayerMgr.h"
+#include "framework/update/GameMgr.h"
+#include "framework/update/WebMgr.h"
 
 namespace M_Logic {
 
@@ -37,7 +39,9 @@ void BindCS2Lua(tw::LuaBinder& bind) {
             "The socket manager (M_Logic.SocketMgr)")
         .StaticMethod("GetLayerManager", &CS2Lua::GetLayerManager, "The UI layer manager (M_Logic.LayerMgr)")
         .StaticMethod("GetAudioManager", &CS2Lua::GetAudioManager, "The audio manager (M_Logic.AudioMgr)")
-        .StaticMethod("GetSceneManager", &CS2Lua::GetSceneManager, "The scene manager (M_Logic.SceneMgr)");
+        .StaticMethod("GetSceneManager", &CS2Lua::GetSceneManager, "The scene manager (M_Logic.SceneMgr)")
+        .StaticMethod("GetWebManager", &CS2Lua::GetWebManager, "The web request manager (M_Logic.WebMgr)")
+        .StaticMethod("GetGameManager", &CS2Lua::GetGameManager, "The file-list update manager (M_Logic.GameMgr)");
 }
 
 using Obj = LuaTarget<tw::SceneObject>;

@@ -4,6 +4,7 @@
 #include "framework/luabridge/AudioBindings.h"
 #include "framework/luabridge/NetBindings.h"
 #include "framework/luabridge/SceneBindings.h"
+#include "framework/luabridge/UpdateBindings.h"
 
 namespace M_Logic {
 
@@ -17,6 +18,7 @@ void LuaBinds::Bind(tw::LuaState& state) {
     BindNet(state);
     BindAudio(state);
     BindScene(state);
+    BindUpdate(state);
     BindComponents(state);
     BindLogic(state);
     BindFish(state);
