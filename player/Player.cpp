@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "engine/assets/AssetWorker.h"
 #include "engine/audio/AudioEngine.h"
@@ -14,6 +15,7 @@
 #include "player/Package.h"
 #include "player/PlayerWindow.h"
 #include "player/ScriptRun.h"
+#include "player/StrictLog.h"
 #include "player/TreeDump.h"
 
 namespace tw::player {
@@ -32,7 +34,17 @@ std::string DefaultDataDir() {
 }
 }  // namespace
 
+// The run itself; RunPlayer wraps it with what watches the whole run.
+static int RunPackage(const PlayerOptions& options, std::ostream& out, std::ostream& err, StrictLog* strict);
+
 int RunPlayer(const PlayerOptions& options, std::ostream& out, std::ostream& err) {
+    std::optional<StrictLog> strict;
+    if (options.strict) strict.emplace();
+    int code = RunPackage(options, out, err, strict ? &*strict : nullptr);
+    return strict ? strict->ExitCode(code, err) : code;
+}
+
+static int RunPackage(const PlayerOptions& options, std::ostream& out, std::ostream& err, StrictLog* strict) {
     RuntimePlatform platform;
     Application::ParsePlatform(options.platform, platform);
     Application::SetPlatform(platform);
@@ -116,6 +128,8 @@ int RunPlayer(const PlayerOptions& options, std::ostream& out, std::ostream& err
     // A fixed-step run is reproducible: every frame waits for the asset reads already asked for.
     if (options.fixedDt > 0) runtime.SetFrameGate([] { AssetWorker::Shared().WaitIdle(); });
     int code = runtime.Run(options.frames, options.fixedDt);
+    // What the managers log while the runtime is torn down is not the game's run.
+    if (strict) strict->Stop();
     if (script) code = script->ExitCode(code);
     if (options.dumpTree) DumpTree(runtime, out);
     std::string shotError;

@@ -46,6 +46,8 @@ std::string UsageText() {
            "  --screenshot-frame N  take the screenshot right after frame N (1 is the first)\n"
            "  --audio OUT      device or silent (default: device with --window, else silent);\n"
            "                   a device that doesn't open falls back to silent\n"
+           "  --strict         exit with status 1 when any error was logged during the run (a\n"
+           "                   script error, a missing asset), even if the game went on\n"
            "  --help           show this text\n";
 }
 
@@ -118,6 +120,8 @@ std::optional<PlayerOptions> ParseOptions(const std::vector<std::string>& args, 
             auto v = value(i, a);
             if (!v) return std::nullopt;
             o.inputFile = *v;
+        } else if (a == "--strict") {
+            o.strict = true;
         } else if (a == "--dump-tree") {
             o.dumpTree = true;
         } else if (a == "--window") {

@@ -23,6 +23,7 @@ struct PlayerOptions {
     int64_t screenshotFrame = 0;  // 0: the last frame
     std::string audio;       // "device" or "silent"; empty: device with --window, else silent
     std::optional<uint64_t> seed;  // seeds the engine's random source (over the package's seed)
+    bool strict = false;           // any error logged during the run makes the exit status non-zero
     bool help = false;
 };
 

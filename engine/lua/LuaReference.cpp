@@ -102,8 +102,9 @@ std::string Qualified(const LuaCatalogueTable& table, const LuaCatalogueMember& 
     return table.path.empty() ? member.name : table.path + "." + member.name;
 }
 
+// A value type's fields and an enumeration's values are told by their table's description.
 bool NeedsDescription(const LuaCatalogueMember& member) {
-    return member.kind != Kind::ValueField;
+    return member.kind != Kind::ValueField && member.kind != Kind::EnumValue;
 }
 
 // ---- language-server types
@@ -265,7 +266,8 @@ std::string WriteScriptingReference(LuaState& state) {
            "` (the `scripting_reference` test fails while the committed page differs).\n\n";
     if (!undocumented.empty()) {
         out += "**" + std::to_string(undocumented.size()) +
-               " entries have no description yet** (marked *no description yet* below): ";
+               (undocumented.size() == 1 ? " entry has" : " entries have") +
+               " no description yet** (marked *no description yet* below): ";
         for (size_t k = 0; k < undocumented.size(); ++k) out += (k ? ", " : "") + ("`" + undocumented[k] + "`");
         out += ".\n\n";
     }

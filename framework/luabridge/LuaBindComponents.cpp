@@ -90,34 +90,51 @@ std::function<void()> Wrap(const tw::LuaFunction& fn, const char* what) {
 void BindAnimation(tw::LuaBinder& bind) {
     using M_Component::AnimatorEvent;
     using Fn = const tw::LuaFunction&;
-    bind.Class<AnimatorEvent, tw::Behaviour>("M_Component.AnimatorEvent")
+    bind.Class<AnimatorEvent, tw::Behaviour>(
+            "M_Component.AnimatorEvent",
+            "Calls scripts back when a clip of the animator on the same object reaches a time or its end")
         .Method("AddEventListener",
                 [](AnimatorEvent& e, const std::string& clip, float time, Fn fn) {
                     return e.AddEventListener(clip, time, Wrap(fn, "AnimatorEvent listener"));
-                })
+                },
+                {"Calls fn() when the clip reaches mTime seconds (-1: its end); returns the event key, \"\" "
+                 "when the clip is unknown",
+                 {"mAnimName", "mTime", "mFuncHandler"}})
         .Method("AddAnimationCompleteEventListener",
                 [](AnimatorEvent& e, const std::string& clip, Fn fn) {
                     return e.AddAnimationCompleteEventListener(clip, Wrap(fn, "AnimatorEvent listener"));
-                })
-        .Method("RemoveEventListener", &AnimatorEvent::RemoveEventListener)
-        .Method("ClearEventListener", &AnimatorEvent::ClearEventListener)
-        .Field("evtList", &AnimatorEvent::evtList);
+                },
+                {"Calls fn() when the clip reaches its end; returns the event key",
+                 {"mAnimName", "mFuncHandler"}})
+        .Method("RemoveEventListener", &AnimatorEvent::RemoveEventListener,
+                {"Removes the event of the key", {"mEventKey"}})
+        .Method("ClearEventListener", &AnimatorEvent::ClearEventListener,
+                {"Removes every event of the clip", {"mAnimName"}})
+        .Field("evtList", &AnimatorEvent::evtList, "The event keys registered so far, in order");
 
     using M_Component::TweenTool;
-    bind.Class<TweenTool, tw::Behaviour>("M_Component.TweenTool")
-        .Method("PlayOpenWindowAnim",
-                [](TweenTool& t, Fn done, bool autoKill) {
-                    t.PlayOpenWindowAnim(Wrap(done, "TweenTool OnTweenComplete"), autoKill);
-                })
-        .Method("PlayCloseWindowAnim",
-                [](TweenTool& t, Fn done, bool autoKill) {
-                    t.PlayCloseWindowAnim(Wrap(done, "TweenTool OnTweenComplete"), autoKill);
-                })
+    bind.Class<TweenTool, tw::Behaviour>(
+            "M_Component.TweenTool",
+            "The opening, closing and in-window animations of a UI window, authored as records on its root")
+        .Method(
+            "PlayOpenWindowAnim",
+            [](TweenTool& t, Fn done, bool autoKill) {
+                t.PlayOpenWindowAnim(Wrap(done, "TweenTool OnTweenComplete"), autoKill);
+            },
+            {"Plays the window's opening animation, then calls the function", {"mCompleteFunc", "mAutoKill"}})
+        .Method(
+            "PlayCloseWindowAnim",
+            [](TweenTool& t, Fn done, bool autoKill) {
+                t.PlayCloseWindowAnim(Wrap(done, "TweenTool OnTweenComplete"), autoKill);
+            },
+            {"Plays the window's closing animation, then calls the function", {"mCompleteFunc", "mAutoKill"}})
         .Method("PlayControllWindowAnim",
                 [](TweenTool& t, int32_t id, Fn done, bool autoKill) {
                     t.PlayControllWindowAnim(id, Wrap(done, "TweenTool OnTweenComplete"), autoKill);
-                })
-        .Field("isRewind", &TweenTool::isRewind);
+                },
+                {"Plays the in-window animation mAnimID, then calls the function",
+                 {"mAnimID", "mCompleteFunc", "mAutoKill"}})
+        .Field("isRewind", &TweenTool::isRewind, "When set, the completion function is not called");
 }
 
 }  // namespace

@@ -58,47 +58,84 @@ void BindTweenActions(tw::LuaBinder& bind) {
     using Fn = const tw::LuaFunction&;
     using V3 = tw::Vector3;
     bind.Class<H>("M_Logic.LuaUtilHandler")
-        .StaticMethod("DoTextAction",
-                      [](LuaTarget<tw::Text> t, Text desc, float d, bool rich, Fn done) {
-                          H::DoTextAction(t.get(), desc, d, rich, done);
-                      })
-        .StaticMethod("DoSliderAction", [](LuaTarget<tw::Slider> s, float end, float d,
-                                           Fn done) { H::DoSliderAction(s.get(), end, d, done); })
+        .StaticMethod(
+            "DoTextAction",
+            [](LuaTarget<tw::Text> t, Text desc, float d, bool rich, Fn done) {
+                H::DoTextAction(t.get(), desc, d, rich, done);
+            },
+            {"Types desc into the text over duration seconds, then calls completeFunc(); starts at once",
+             {"txt", "desc", "duration", "richTextEnabled", "completeFunc"}})
+        .StaticMethod("DoSliderAction",
+                      [](LuaTarget<tw::Slider> s, float end, float d, Fn done) {
+                          H::DoSliderAction(s.get(), end, d, done);
+                      },
+                      {"Moves the slider's value to endVal over duration seconds, then calls completeFunc(); "
+                       "starts at once",
+                       {"slider", "endVal", "duration", "completeFunc"}})
         .StaticMethod("DoSkillCdAction",
                       [](LuaTarget<tw::Image> img, float end, float d, int loops, Fn step, Fn done) {
                           return Handle(H::DoSkillCdAction(img.get(), end, d, loops, step, done).Get());
-                      })
+                      },
+                      {"Sweeps the image's fill amount to endVal, loops times; a paused tween",
+                       {"imgSkill", "endVal", "duration", "loops", "stepCompleteFunc", "completeFunc"}})
         .StaticMethod("DoToFloatAction",
                       [](float from, float to, float d, Fn change, Fn done) {
                           return Handle(H::DoToFloatAction(from, to, d, change, done).Get());
-                      })
+                      },
+                      {"A number from fromVal to toVal, changeFunc(v) on each step; a paused tween",
+                       {"fromVal", "toVal", "duration", "changeFunc", "completeFunc"}})
         .StaticMethod("DoToVectorAction",
                       [](V3 from, V3 to, float d, Fn change, Fn done) {
                           return Handle(H::DoToVectorAction(from, to, d, change, done).Get());
-                      })
-        .StaticMethod("DoMoveAction",
-                      [](Obj o, V3 to, float d, Fn done) { return Handle(H::DoMoveAction(o.get(), to, d, done).Get()); })
-        .StaticMethod("DoScaleAction",
-                      [](Obj o, V3 to, float d, Fn done) { return Handle(H::DoScaleAction(o.get(), to, d, done).Get()); })
+                      },
+                      {"A vector from fromVal to toVal, changeFunc() on each step; a paused tween",
+                       {"fromVal", "toVal", "duration", "changeFunc", "completeFunc"}})
+        .StaticMethod(
+            "DoMoveAction",
+            [](Obj o, V3 to, float d, Fn done) {
+                return Handle(H::DoMoveAction(o.get(), to, d, done).Get());
+            },
+            {"Moves the object to toPos; a paused tween", {"obj", "toPos", "duration", "completeFunc"}})
+        .StaticMethod(
+            "DoScaleAction",
+            [](Obj o, V3 to, float d, Fn done) {
+                return Handle(H::DoScaleAction(o.get(), to, d, done).Get());
+            },
+            {"Scales the object to toScale; a paused tween", {"obj", "toScale", "duration", "completeFunc"}})
         .StaticMethod("DoRotateAction",
-                      [](Obj o, V3 to, float d, Fn done) { return Handle(H::DoRotateAction(o.get(), to, d, done).Get()); })
+                      [](Obj o, V3 to, float d, Fn done) {
+                          return Handle(H::DoRotateAction(o.get(), to, d, done).Get());
+                      },
+                      {"Turns the object to the angles toRotate (degrees); a paused tween",
+                       {"obj", "toRotate", "duration", "completeFunc"}})
         .StaticMethod("DoJumpAction",
                       [](Obj o, V3 end, float power, int jumps, float d, Fn done) {
                           return Handle(H::DoJumpAction(o.get(), end, power, jumps, d, done).Get());
-                      })
+                      },
+                      {"Jumps the object to endPos in jumpNums jumps of height jumpPower; a paused sequence",
+                       {"obj", "endPos", "jumpPower", "jumpNums", "jumpDuration", "completeFunc"}})
         .StaticMethod("DoPunchAction",
                       [](Obj o, Text mark, V3 punch, float d, int vibrato, float elasticity, Fn done) {
                           return Handle(H::DoPunchAction(o.get(), mark, punch, d, vibrato, elasticity, done).Get());
-                      })
+                      },
+                      {"Punches the object's \"Position\", \"Rotation\" or \"Scale\" (mark) by punch and "
+                       "back; a paused tween",
+                       {"obj", "mark", "punch", "duration", "vibrato", "elasticity", "completeFunc"}})
         .StaticMethod("DoShakeAction",
                       [](Obj o, Text mark, float d, float strength, int vibrato, float randomness, Fn done) {
                           return Handle(H::DoShakeAction(o.get(), mark, d, strength, vibrato, randomness, done).Get());
-                      })
+                      },
+                      {"Shakes the object's \"Position\", \"Rotation\" or \"Scale\" (mark); a paused tween",
+                       {"obj", "mark", "duration", "strength", "vibrato", "randomness", "completeFunc"}})
         .StaticMethod("DOFadeAction",
                       [](Obj o, Text mark, float end, float d, Fn done) {
                           return Handle(H::DOFadeAction(o.get(), mark, end, d, done).Get());
-                      })
-        .StaticMethod("DoSequenceAction", [](Fn done) { return Handle(H::DoSequenceAction(done).Get()); });
+                      },
+                      {"Fades the object's \"Image\", \"Text\", \"Graphic\" or \"CanvasGroup\" (mark) to the "
+                       "alpha endVal; a paused tween",
+                       {"obj", "mark", "endVal", "duration", "completeFunc"}})
+        .StaticMethod("DoSequenceAction", [](Fn done) { return Handle(H::DoSequenceAction(done).Get()); },
+                      {"An empty paused sequence that calls completeFunc() when complete", {"completeFunc"}});
 }
 
 void BindUtilHandler(tw::LuaBinder& bind) {

@@ -63,8 +63,9 @@ TEST_F(ReferenceTest, PageListsFormsKindsValuesBasesAndMissingDescriptions) {
         "| MAX | constant | `Kit.Gauge.MAX = 9` | The limit of every gauge |",
         "*class*, base [`Kit.Gauge`](#Kit.Gauge)",
         "| Low | value | `Kit.Tone.Low = 1` | Low |",
-        "| High | value | `Kit.Tone.High = 4` | *no description yet* |",
-        "`Kit.Gauge.Count`, `Kit.Tone.High`",
+        "| High | value | `Kit.Tone.High = 4` |  |",  // values are told by their enumeration
+        "**3 entries have no description yet** (marked *no description yet* below): `Engine`, `Kit.Dial.New`, "
+        "`Kit.Gauge.Count`.",
         "`ninja -C build scripting_reference_doc`",
     };
     for (const char* line : expected) EXPECT_NE(page.find(line), std::string::npos) << line << "\n" << page;

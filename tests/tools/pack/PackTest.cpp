@@ -382,7 +382,8 @@ TEST_F(PackTest, EachBadSourceFailsTheRunNamingTheFileAndTheReason) {
          "UI/Texture/Cut.png",
          "not a readable image"},
         {"image beyond the size limit",
-         {{"BundleResources/UI/Texture/Huge.png", twtest::DeclaringSize(twtest::PngBytes(2, 2), 30000, 30000)}},
+         {{"BundleResources/UI/Texture/Huge.png",
+           twtest::DeclaringSize(twtest::PngBytes(2, 2), 30000, 30000)}},
          "UI/Texture/Huge.png",
          "beyond the limit of 16384 pixels a side"},
         {"sprite outside an atlas",
@@ -414,6 +415,10 @@ TEST_F(PackTest, EachBadSourceFailsTheRunNamingTheFileAndTheReason) {
          {{"BundleResources/Lua/bad\xff.lua", "return 1"}},
          "Lua/bad",
          "the name is not UTF-8 text"},
+        {"script that does not compile",
+         {{"BundleResources/Lua/game/broken.lua", "local x = 1\n\nif x then\nreturn x\n"}},
+         "Lua/game/broken.lua",
+         "Lua syntax error at line 5: 'end' expected (to close 'if' at line 3) near '<eof>'"},
         {"no app.json", {{"app.json", ""}}, "app.json", "missing"},
         {"no package.json", {{"package.json", ""}}, "package.json", "missing"},
     };
@@ -469,6 +474,26 @@ TEST_F(PackTest, OnlyRegularFilesAreReadAndSkippedOnesAreWarned) {
     fs::create_symlink("/dev/zero", src / "package.json");
     result = Pack(src, "zero");
     EXPECT_TRUE(Has(result.errors, "package.json", "not a regular file"));
+}
+
+TEST_F(PackTest, StrayTopLevelFilesAndMissingPreloadsAreWarned) {
+    auto tree = GameTree();
+    tree["notes.md"] = "for the team";
+    tree[".git/HEAD"] = "ref: main";
+    auto result = Pack(Source(tree));
+    ASSERT_TRUE(result.ok) << (result.errors.empty() ? "" : result.errors[0]);
+    EXPECT_TRUE(Has(result.warnings, "src/notes.md", "not part of a package source"));
+    EXPECT_TRUE(Has(result.warnings, "src/.git", "hidden; skipped"));
+    // The tree has music_01 but not music_02; without its Lua folder it has no lua64 either.
+    EXPECT_TRUE(
+        Has(result.warnings, "BundleResources", "no Audio bundle 'music_02', which every package ships"));
+    EXPECT_FALSE(Has(result.warnings, "BundleResources", "'music_01'"));
+    EXPECT_FALSE(Has(result.warnings, "BundleResources", "'lua64'"));
+    tree.erase("BundleResources/Lua/lua_main.lua");
+    tree.erase("BundleResources/Lua/game/util.lua");
+    result = Pack(Source(tree), "nolua");
+    EXPECT_TRUE(Has(result.warnings, "BundleResources", "no Lua bundle 'lua64'"))
+        << ::testing::PrintToString(result.warnings);
 }
 
 TEST_F(PackTest, AFailedRunLeavesTheOutputAsItWas) {

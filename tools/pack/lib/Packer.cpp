@@ -11,6 +11,7 @@
 #include "tools/pack/lib/Md5.h"
 #include "tools/pack/lib/Output.h"
 #include "tools/pack/lib/PackModel.h"
+#include "tools/pack/lib/SourceChecks.h"
 #include "tools/pack/lib/SourceFile.h"
 
 namespace fs = std::filesystem;
@@ -107,7 +108,9 @@ PackResult Pack(const PackOptions& options) {
     }
     std::string appText;
     WriteAppText(options.source, appText, problems);
+    CheckTopLevel(options.source, problems);
     auto bundles = ScanAssets(options.source, problems);
+    CheckPreloads(bundles, problems);
     DeriveDependencies(bundles, problems);
     if (!problems.errors.empty()) return finish();
 

@@ -4,11 +4,12 @@
 #include <sstream>
 
 #include "engine/assets/AnimatorController.h"
-#include "engine/assets/Material.h"
 #include "engine/assets/AudioClip.h"
+#include "engine/assets/Material.h"
 #include "engine/assets/Texture.h"
 #include "engine/core/SceneFile.h"
 #include "tools/pack/lib/PackModel.h"
+#include "tools/pack/lib/SourceChecks.h"
 #include "tools/pack/lib/SourceFile.h"
 #include "tools/pack/lib/SpriteData.h"
 #include "tools/pack/lib/ToneWriter.h"
@@ -243,6 +244,12 @@ std::map<BundleName, SourceBundle> ScanAssets(const fs::path& source, Problems& 
         if (!ReadSourceFile(root / rel, o.bytes, reason)) {
             problems.Error(shown, reason);
             continue;
+        }
+        if (rule->type == BundleType::Lua) {
+            if (!CheckLuaSyntax(o.bytes, reason)) {
+                problems.Error(shown, reason);
+                continue;
+            }
         }
         if (!Prepare(o, problems)) continue;
         auto& b = bundles[bundle];
