@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/lua/EngineModuleParts.h"
 #include "engine/lua/LuaBinder.h"
+#include "engine/platform/InputSimulator.h"
 
 namespace tw::enginelua {
 
@@ -22,6 +23,12 @@ Vector2 At(float x, float y) {
     return {x, y};
 }
 
+MouseButton Button(const std::string& name) {
+    std::optional<MouseButton> b = MouseButtonNamed(name);
+    if (!b) throw std::runtime_error("Engine.SimulatedInput: '" + name + "' is not a mouse button (left, right, middle)");
+    return *b;
+}
+
 }  // namespace
 
 void RegisterSimulatedInput(LuaBinder& bind) {
@@ -30,6 +37,9 @@ void RegisterSimulatedInput(LuaBinder& bind) {
         .StaticMethod("Press", [](float x, float y) { Sim().Press(At(x, y)); })
         .StaticMethod("Release", [](float x, float y) { Sim().Release(At(x, y)); })
         .StaticMethod("Click", [](float x, float y) { Sim().Click(At(x, y)); })
+        .StaticMethod("Press", [](float x, float y, const std::string& b) { Sim().Press(At(x, y), Button(b)); })
+        .StaticMethod("Release", [](float x, float y, const std::string& b) { Sim().Release(At(x, y), Button(b)); })
+        .StaticMethod("Click", [](float x, float y, const std::string& b) { Sim().Click(At(x, y), Button(b)); })
         .StaticMethod("Drag", [](float x1, float y1, float x2, float y2) { Sim().Drag(At(x1, y1), At(x2, y2)); })
         .StaticMethod("Drag", [](float x1, float y1, float x2, float y2, int moves) {
             Sim().Drag(At(x1, y1), At(x2, y2), moves);
