@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/lua/EngineModuleParts.h"
 #include "engine/lua/LuaBinder.h"
+#include "engine/platform/InputSimulator.h"
 
 namespace tw::enginelua {
 
@@ -22,6 +23,12 @@ Vector2 At(float x, float y) {
     return {x, y};
 }
 
+MouseButton Button(const std::string& name) {
+    std::optional<MouseButton> b = MouseButtonNamed(name);
+    if (!b) throw std::runtime_error("Engine.SimulatedInput: '" + name + "' is not a mouse button (left, right, middle)");
+    return *b;
+}
+
 }  // namespace
 
 void RegisterSimulatedInput(LuaBinder& bind) {
@@ -36,6 +43,14 @@ void RegisterSimulatedInput(LuaBinder& bind) {
                       {"Releases the pointer at the screen point", {"x", "y"}})
         .StaticMethod("Click", [](float x, float y) { Sim().Click(At(x, y)); },
                       {"Presses, then releases at the screen point", {"x", "y"}})
+        .StaticMethod("Press", [](float x, float y, const std::string& b) { Sim().Press(At(x, y), Button(b)); },
+                      {"Holds the named mouse button (\"left\" is the pointer, \"right\", \"middle\") at the "
+                       "screen point",
+                       {"x", "y", "button"}})
+        .StaticMethod("Release", [](float x, float y, const std::string& b) { Sim().Release(At(x, y), Button(b)); },
+                      {"", {"x", "y", "button"}})
+        .StaticMethod("Click", [](float x, float y, const std::string& b) { Sim().Click(At(x, y), Button(b)); },
+                      {"", {"x", "y", "button"}})
         .StaticMethod("Drag",
                       [](float x1, float y1, float x2, float y2) { Sim().Drag(At(x1, y1), At(x2, y2)); },
                       {"Presses at (x1, y1), moves to (x2, y2) in moves steps (10 unless given), one a "

@@ -54,13 +54,24 @@ private:
     bool Event(const std::string& verb, const Line& l, std::string& error) {
         using K = InputStep::Kind;
         std::vector<double> n;
-        if (verb == "move" || verb == "down" || verb == "up" || verb == "click") {
-            if (!Numbers(l, 2, 2, n, verb + " X Y", error)) return false;
+        if (verb == "move") {
+            if (!Numbers(l, 2, 2, n, "move X Y", error)) return false;
+            return Add(K::Move, {static_cast<float>(n[0]), static_cast<float>(n[1])}, {}, error);
+        }
+        if (verb == "down" || verb == "up" || verb == "click") {
+            // An optional last word names the button: left (the pointer, by default), right, middle.
+            Line xy = l;
+            MouseButton button = MouseButton::Left;
+            if (l.args.size() == 3) {
+                std::optional<MouseButton> named = MouseButtonNamed(l.args[2]);
+                if (!named) return Fail(error, "'" + l.args[2] + "' is not a mouse button (left, right, middle)");
+                button = *named;
+                xy.args.pop_back();
+            }
+            if (!Numbers(xy, 2, 2, n, verb + " X Y [left|right|middle]", error)) return false;
             Vector2 p{static_cast<float>(n[0]), static_cast<float>(n[1])};
-            if (verb == "move") return Add(K::Move, p, {}, error);
-            if (verb == "down") return Add(K::Press, p, {}, error);
-            if (verb == "up") return Add(K::Release, p, {}, error);
-            return Add(K::Press, p, {}, error) && Add(K::Release, p, {}, error);
+            if (verb != "up" && !AddPress(K::Press, p, button, error)) return false;
+            return verb == "down" || AddPress(K::Release, p, button, error);
         }
         if (verb == "drag") {
             if (!Numbers(l, 4, 5, n, "drag X1 Y1 X2 Y2 [MOVES]", error)) return false;
@@ -116,6 +127,14 @@ private:
         s.kind = kind;
         s.value = v;
         s.text = std::move(text);
+        return Push(std::move(s), error);
+    }
+
+    bool AddPress(InputStep::Kind kind, Vector2 v, MouseButton button, std::string& error) {
+        InputStep s;
+        s.kind = kind;
+        s.value = v;
+        s.button = button;
         return Push(std::move(s), error);
     }
 

@@ -4,8 +4,9 @@
 //
 //   # comment (blank lines are skipped)
 //   <seconds> move X Y                 pointer to (X, Y), screen pixels, origin bottom-left
-//   <seconds> down X Y | up X Y        press, release
-//   <seconds> click X Y                press and release
+//   <seconds> down X Y [BUTTON]        press (BUTTON: left, the pointer, by default; right; middle)
+//   <seconds> up X Y [BUTTON]          release
+//   <seconds> click X Y [BUTTON]       press and release
 //   <seconds> drag X1 Y1 X2 Y2 [MOVES] press, MOVES moves (default 10, one a frame), release
 //   <seconds> wheel DY [DX]            scroll wheel step
 //   <seconds> key NAME                 key down and up (NAME as the window names keys: return, a, left)

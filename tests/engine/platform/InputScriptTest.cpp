@@ -25,6 +25,17 @@ TEST(InputScript, LinesExpandToStepsWithTheLineTimeOnTheFirst) {
     EXPECT_EQ(steps[10].code, 4);
 }
 
+TEST(InputScript, PressesNameTheirButton) {
+    auto parsed = ParseInputScript("0 down 1 2 right\n0 up 1 2 right\n1 click 3 4 middle\n2 down 5 6 left\n",
+                                   "cam.input");
+    ASSERT_TRUE(parsed) << parsed.Message();
+    std::vector<MouseButton> buttons;
+    for (auto& s : *parsed) buttons.push_back(s.button);
+    EXPECT_EQ(buttons, (std::vector<MouseButton>{MouseButton::Right, MouseButton::Right, MouseButton::Middle,
+                                                 MouseButton::Middle, MouseButton::Left}));
+    EXPECT_EQ((*parsed)[2].value, (Vector2{3, 4}));
+}
+
 struct BadCase {
     const char* text;
     const char* error;
@@ -46,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"\nsoon click 1 2", "ui.input:2: the time 'soon' is not a number of seconds of 0 or more"},
         BadCase{"-1 click 1 2", "ui.input:1: the time '-1' is not a number of seconds of 0 or more"},
         BadCase{"2 click 1 2\n1 click 1 2", "ui.input:2: the time 1 comes before the previous line's"},
-        BadCase{"0 click 1", "ui.input:1: expected click X Y"},
+        BadCase{"0 click 1", "ui.input:1: expected click X Y [left|right|middle]"},
+        BadCase{"0 down 1 2 side", "ui.input:1: 'side' is not a mouse button (left, right, middle)"},
         BadCase{"0 move 1 y", "ui.input:1: 'y' is not a number (expected move X Y)"},
         BadCase{"0 drag 0 0 1 1 0", "ui.input:1: drag MOVES must be a whole number from 1 to 1000"},
         BadCase{"0 key", "ui.input:1: key needs one key name"},
