@@ -53,67 +53,81 @@ void BindCommon(LuaClass<H>& c) {
     };
     c.Method(
          "Play", [with](H& h) { with(h, [](Tween& t) { t.Play(); }); },
-         "Plays it (OnPlay fires when it was paused)")
+         "Plays it on from where it is (OnPlay fires when it was paused); nothing when it already stands at "
+         "the end it plays towards")
         .Method(
             "Pause", [with](H& h) { with(h, [](Tween& t) { t.Pause(); }); }, "Pauses it where it is")
         .Method(
             "TogglePause", [with](H& h) { with(h, [](Tween& t) { t.TogglePause(); }); },
             "Pauses it when playing, plays it when paused")
         .Method("Kill", [with](H& h, bool complete) { with(h, [complete](Tween& t) { t.Kill(complete); }); },
-                {"Kills it now (OnKill fires); with complete it first jumps to its end and completes",
+                {"Kills it now (OnKill fires); with complete it first jumps to its end and completes (false "
+                 "or nil: stays where it is)",
                  {"complete"}})
         .Method("Restart", [with](H& h, bool delay) { with(h, [delay](Tween& t) { t.Restart(delay); }); },
                 LuaOptional(true),
-                {"Starts it over, playing forward; the delay again unless includeDelay is false",
+                {"Starts it over from its start, playing forward; waits its delay again unless includeDelay "
+                 "is false",
                  {"includeDelay"}})
         .Method("Rewind", [with](H& h, bool delay) { with(h, [delay](Tween& t) { t.Rewind(delay); }); },
-                LuaOptional(true), {"Back to its start, paused", {"includeDelay"}})
+                LuaOptional(true),
+                {"Back to its start and paused (OnPause fires when it was playing); its delay again unless "
+                 "includeDelay is false",
+                 {"includeDelay"}})
         .Method(
             "Complete", [with](H& h) { with(h, [](Tween& t) { t.Complete(); }); },
-            "Jumps to the end of its last loop and completes (nothing for infinite loops)")
+            "Jumps to the end of its last loop and completes: OnComplete fires, then it is killed if it "
+            "auto-kills (nothing for infinite loops)")
         .Method(
             "Goto",
             [with](H& h, float time, bool play) { with(h, [time, play](Tween& t) { t.Goto(time, play); }); },
-            {"Jumps to a time (seconds, loops included, delay excluded); plays from there with andPlay",
+            {"Jumps to a time (seconds, loops included, delay skipped) without firing callbacks; plays on "
+             "from there with andPlay, else stays paused there",
              {"time", "andPlay"}})
         .Method(
-            "PlayForward", [with](H& h) { with(h, [](Tween& t) { t.PlayForward(); }); }, "Plays it forward")
+            "PlayForward", [with](H& h) { with(h, [](Tween& t) { t.PlayForward(); }); },
+            "Plays it forward, towards its end")
         .Method(
             "PlayBackwards", [with](H& h) { with(h, [](Tween& t) { t.PlayBackwards(); }); },
             "Plays it backwards, towards its start")
         .Method(
-            "IsNull", [](H& h) { return h.IsNull(); }, "True once it is killed")
+            "IsNull", [](H& h) { return h.IsNull(); },
+            "True once it is killed (a killed tween never comes back)")
         .Method(
             "IsActive", [](H& h) { return !h.IsNull(); }, "True while it is not killed")
         .Method(
-            "IsPlaying", [](H& h) { return h.Get() && h.Get()->IsPlaying(); }, "True while it plays")
+            "IsPlaying", [](H& h) { return h.Get() && h.Get()->IsPlaying(); },
+            "True while it plays (waiting its delay counts), false while paused or once complete")
         .Method(
             "IsComplete", [](H& h) { return h.Get() && h.Get()->IsComplete(); },
-            "True once every loop is done")
+            "True once every loop is done (until it is restarted or rewound)")
         .Method(
             "IsBackwards", [](H& h) { return h.Get() && h.Get()->IsBackwards(); },
-            "True while it plays backwards")
+            "True after PlayBackwards, until PlayForward, Restart or Rewind")
         .Method("Elapsed", [](H& h, bool loops) { return h.Get() ? h.Get()->Elapsed(loops) : 0.0f; },
                 LuaOptional(true),
-                {"Seconds run without the delay: of every loop so far unless includeLoops is false",
+                {"Seconds run, the delay not counted: of every loop so far, or within the current loop when "
+                 "includeLoops is false",
                  {"includeLoops"}})
         .Method("Duration", [](H& h, bool loops) { return h.Get() ? h.Get()->Duration(loops) : 0.0f; },
                 LuaOptional(true),
-                {"Its whole length unless includeLoops is false (one loop then); -1 for infinite loops",
+                {"Seconds of all its loops, without the delay (-1 for infinite loops); one loop's when "
+                 "includeLoops is false",
                  {"includeLoops"}})
         .Method(
             "CompletedLoops", [](H& h) { return h.Get() ? h.Get()->CompletedLoops() : 0; },
-            "Loops finished so far")
+            "Loops finished so far (counted from 0)")
         .Method(
-            "Delay", [](H& h) { return h.Get() ? h.Get()->Delay() : 0.0f; }, "Seconds it waits before moving")
+            "Delay", [](H& h) { return h.Get() ? h.Get()->Delay() : 0.0f; },
+            "Seconds it waits before it first moves (0 unless SetDelay)")
         .Method("SetEase",
                 [with, self](H& h, Ease e, float overshoot, float period) {
                     with(h, [e, overshoot, period](Tween& t) { t.SetEase(e, overshoot, period); });
                     return self(h);
                 },
                 LuaOptional(kDefaultOvershoot, kDefaultPeriod),
-                {"Sets its ease (a Tween.Ease value; overshoot and period for Back and Elastic); returns the "
-                 "tween",
+                {"Sets its ease, a Tween.Ease value (OutQuad unless the game set other defaults); overshoot "
+                 "(1.70158) for Back, overshoot as amplitude and period (0.3) for Elastic; returns the tween",
                  {"ease", "overshoot", "period"}})
         .Method("SetEaseCurve",
                 [with, self](H& h, std::vector<std::array<float, 4>> keys) {
@@ -123,7 +137,8 @@ void BindCommon(LuaClass<H>& c) {
                     with(h, [&curve](Tween& t) { t.SetEase(curve); });
                     return self(h);
                 },
-                {"Eases through a curve of keys {time, value, inTangent, outTangent}; returns the tween",
+                {"Eases through a curve instead: keys {time, value, inTangent, outTangent}, time and value "
+                 "from 0 to 1 over a loop; returns the tween",
                  {"keys"}})
         .Method("SetLoops",
                 [with, self](H& h, int count, std::optional<LoopType> type) {
@@ -132,42 +147,52 @@ void BindCommon(LuaClass<H>& c) {
                     });
                     return self(h);
                 },
-                {"Plays count loops (-1: forever) of the type (Tween.LoopType, the default unless given); "
-                 "returns the tween",
+                {"Plays count loops (any negative: forever) of the Tween.LoopType (Restart unless the game "
+                 "set other defaults); ignored once it has started; returns the tween",
                  {"count", "loopType"}})
         .Method("SetDelay",
                 [with, self](H& h, float s) {
                     with(h, [s](Tween& t) { t.SetDelay(s); });
                     return self(h);
                 },
-                {"Waits the seconds before moving; returns the tween", {"seconds"}})
+                {"Waits the seconds (negative: 0) before it first moves; ignored once it has started; "
+                 "returns the tween",
+                 {"seconds"}})
         .Method("SetUpdate",
                 [with, self](H& h, bool unscaled) {
                     with(h, [unscaled](Tween& t) { t.SetUpdate(unscaled); });
                     return self(h);
                 },
                 LuaOptional(true),
-                {"Runs on unscaled time unless unscaled is false; returns the tween", {"unscaled"}})
+                {"Runs on unscaled (real frame) time, unaffected by the time scale; false: on scaled time "
+                 "again; returns the tween",
+                 {"unscaled"}})
         .Method("SetAutoKill",
                 [with, self](H& h, bool on) {
                     with(h, [on](Tween& t) { t.SetAutoKill(on); });
                     return self(h);
                 },
                 LuaOptional(true),
-                {"Whether it is killed once complete (true unless false); returns the tween", {"autoKill"}})
+                {"Whether it is killed once complete (true when left out); a tween kept alive can be "
+                 "restarted or played backwards; returns the tween",
+                 {"autoKill"}})
         .Method("SetRelative",
                 [with, self](H& h, bool on) {
                     with(h, [on](Tween& t) { t.MakeRelative(on); });
                     return self(h);
                 },
                 LuaOptional(true),
-                {"Makes its end relative to its start (unless false); returns the tween", {"relative"}})
+                {"Makes its end an offset from its start value (false: absolute again); only tweens of one "
+                 "value, before they start (nothing on sequences, jumps, punches, shakes); returns the tween",
+                 {"relative"}})
         .Method("From",
                 [with, self](H& h, bool relative) {
                     with(h, [relative](Tween& t) { t.MakeFrom(relative); });
                     return self(h);
                 },
-                {"Swaps its ends: it runs from the given end to where the target is; returns the tween",
+                {"Runs from its given end (relative: the current value plus it) back to the current value, "
+                 "which jumps to that start at once; only tweens of one value, before they start; returns "
+                 "the tween",
                  {"relative"}});
     // Callbacks: a script function, or nil to remove it.
     using Setter = Tween& (Tween::*)(TweenCallback);
@@ -177,13 +202,21 @@ void BindCommon(LuaClass<H>& c) {
         const char* doc;
     };
     const Hook callbacks[] = {
-        {"OnStart", &Tween::OnStart, "fn() the first time it moves, after the delay; returns the tween"},
-        {"OnPlay", &Tween::OnPlay, "fn() each time it goes from paused to playing; returns the tween"},
-        {"OnPause", &Tween::OnPause, "fn() each time Pause stops it; returns the tween"},
-        {"OnUpdate", &Tween::OnUpdate, "fn() every time it moves; returns the tween"},
-        {"OnStepComplete", &Tween::OnStepComplete, "fn() at the end of each loop; returns the tween"},
-        {"OnComplete", &Tween::OnComplete, "fn() once every loop is done; returns the tween"},
-        {"OnKill", &Tween::OnKill, "fn() when it is killed; returns the tween"},
+        {"OnStart", &Tween::OnStart,
+         "fn() the first time it moves, after the delay (nil removes it); returns the tween"},
+        {"OnPlay", &Tween::OnPlay,
+         "fn() when it first plays and each time it goes from paused to playing (nil removes it); returns "
+         "the tween"},
+        {"OnPause", &Tween::OnPause,
+         "fn() each time Pause or Rewind stops it playing (nil removes it); returns the tween"},
+        {"OnUpdate", &Tween::OnUpdate, "fn() every frame it moves (nil removes it); returns the tween"},
+        {"OnStepComplete", &Tween::OnStepComplete,
+         "fn() at the end of each loop, several in one long frame (nil removes it); returns the tween"},
+        {"OnComplete", &Tween::OnComplete,
+         "fn() once every loop is done, also after Complete (nil removes it); returns the tween"},
+        {"OnKill", &Tween::OnKill,
+         "fn() when it is killed, also by auto-kill or its target's destruction (nil removes it); returns "
+         "the tween"},
     };
     for (const Hook& hook : callbacks) {
         c.Method(hook.name,
@@ -201,11 +234,15 @@ bool HandleIsNull(const TweenHandle& h) {
 
 void BindHandles(LuaBinder& bind) {
     auto tween = bind.Class<TweenHandle>("Tween.Tween",
-                                         "A running tween; every operation on a killed one does nothing");
+                                         "A tween of the tweening package; every operation on a killed one "
+                                         "does nothing, and the controls (Play to Goto) do nothing on one "
+                                         "added to a sequence");
     tween.NullWhen<&HandleIsNull>();
     BindCommon(tween);
     auto seq = bind.Class<SequenceHandle, TweenHandle>(
-        "Tween.Sequence", "Tweens, callbacks and pauses played one after another or together");
+        "Tween.Sequence",
+        "Tweens, callbacks and pauses on one timeline, played as one tween; parts are added before it "
+        "first moves");
     BindCommon(seq);
     auto self = [](SequenceHandle& h) { return std::static_pointer_cast<SequenceHandle>(h.shared_from_this()); };
     auto part = [](TweenHandle& p) -> Tween& {
@@ -217,55 +254,66 @@ void BindHandles(LuaBinder& bind) {
                    if (auto* s = h.GetSequence()) s->Append(part(p));
                    return self(h);
                },
-               {"Adds the tween at the end; returns the sequence", {"tween"}})
+               {"Adds the tween at the end of the timeline (from then on it is controlled through the "
+                "sequence); returns the sequence; an error when the tween was killed",
+                {"tween"}})
         .Method("Join",
                 [self, part](SequenceHandle& h, TweenHandle& p) {
                     if (auto* s = h.GetSequence()) s->Join(part(p));
                     return self(h);
                 },
-                {"Adds the tween at the start of the last one appended; returns the sequence", {"tween"}})
+                {"Adds the tween to start with the last one added (at 0 when none); returns the sequence",
+                 {"tween"}})
         .Method("Insert",
                 [self, part](SequenceHandle& h, float time, TweenHandle& p) {
                     if (auto* s = h.GetSequence()) s->Insert(time, part(p));
                     return self(h);
                 },
-                {"Adds the tween at a time (seconds); returns the sequence", {"time", "tween"}})
+                {"Adds the tween at a time (seconds from the timeline's start); returns the sequence",
+                 {"time", "tween"}})
         .Method("Prepend",
                 [self, part](SequenceHandle& h, TweenHandle& p) {
                     if (auto* s = h.GetSequence()) s->Prepend(part(p));
                     return self(h);
                 },
-                {"Adds the tween at the start, moving the rest later; returns the sequence", {"tween"}})
+                {"Adds the tween at the start, moving everything else later by its length; returns the "
+                 "sequence",
+                 {"tween"}})
         .Method("AppendCallback",
                 [self](SequenceHandle& h, Fn fn) {
                     if (auto* s = h.GetSequence()) s->AppendCallback(Callback(fn, "sequence callback"));
                     return self(h);
                 },
-                {"Calls fn() at the end; returns the sequence", {"fn"}})
+                {"Calls fn() when the play head reaches the end of the timeline as it is now; returns the "
+                 "sequence",
+                 {"fn"}})
         .Method("PrependCallback",
                 [self](SequenceHandle& h, Fn fn) {
                     if (auto* s = h.GetSequence()) s->PrependCallback(Callback(fn, "sequence callback"));
                     return self(h);
                 },
-                {"Calls fn() at the start; returns the sequence", {"fn"}})
+                {"Calls fn() at the start of the timeline; returns the sequence", {"fn"}})
         .Method("InsertCallback",
                 [self](SequenceHandle& h, float time, Fn fn) {
                     if (auto* s = h.GetSequence()) s->InsertCallback(time, Callback(fn, "sequence callback"));
                     return self(h);
                 },
-                {"Calls fn() at a time (seconds); returns the sequence", {"time", "fn"}})
+                {"Calls fn() when the play head crosses the time (seconds from the start); returns the "
+                 "sequence",
+                 {"time", "fn"}})
         .Method("AppendInterval",
                 [self](SequenceHandle& h, float seconds) {
                     if (auto* s = h.GetSequence()) s->AppendInterval(seconds);
                     return self(h);
                 },
-                {"Adds a pause at the end; returns the sequence", {"seconds"}})
+                {"Adds the seconds of nothing at the end; returns the sequence", {"seconds"}})
         .Method("PrependInterval",
                 [self](SequenceHandle& h, float seconds) {
                     if (auto* s = h.GetSequence()) s->PrependInterval(seconds);
                     return self(h);
                 },
-                {"Adds a pause at the start; returns the sequence", {"seconds"}});
+                {"Adds the seconds of nothing at the start, moving everything later; returns the sequence",
+                 {"seconds"}});
 }
 
 template <class E, size_t N>
@@ -286,54 +334,68 @@ void BindFacade(LuaBinder& bind) {
                       if (fn) set = [fn](float v) { fn.Call(v); };
                       return H(Tweens::Float(from, to, duration, set));
                   },
-                  {"A tween of a number from from to to, handing each value to setter(v)",
+                  {"A playing tween of a number from from to to over duration seconds, handing each value to "
+                   "setter(v) (nil: none)",
                    {"from", "to", "duration", "setter"}})
         .Function(
-            "Tween.Sequence", [] { return H(Tweens::NewSequence()); }, "A new empty sequence")
+            "Tween.Sequence", [] { return H(Tweens::NewSequence()); },
+            "A new empty Tween.Sequence, playing: add its parts before it starts moving (its next update)")
         .Function("Tween.Move", [](Transform& t, Vector3 to, float d) { return H(Tweens::Move(&t, to, d)); },
-                  {"Moves the transform's world position to to", {"transform", "to", "duration"}})
+                  {"A playing tween of the transform's world position to to over duration seconds; "
+                   "destroying the transform kills it",
+                   {"transform", "to", "duration"}})
         .Function("Tween.LocalMove",
                   [](Transform& t, Vector3 to, float d) { return H(Tweens::LocalMove(&t, to, d)); },
-                  {"Moves the transform's local position to to", {"transform", "to", "duration"}})
+                  {"A playing tween of the transform's local position to to over duration seconds",
+                   {"transform", "to", "duration"}})
         .Function("Tween.LocalScale",
                   [](Transform& t, Vector3 to, float d) { return H(Tweens::LocalScale(&t, to, d)); },
-                  {"Scales the transform to to", {"transform", "to", "duration"}})
+                  {"A playing tween of the transform's local scale to to over duration seconds",
+                   {"transform", "to", "duration"}})
         .Function(
             "Tween.Rotate",
             [](Transform& t, Vector3 e, float d, RotateMode m) { return H(Tweens::Rotate(&t, e, d, m)); },
             LuaOptional(RotateMode::Fast),
-            {"Rotates the transform to the world angles (degrees) in the Tween.RotateMode (Fast unless "
-             "given)",
+            {"A playing tween of the transform's world rotation to the Euler angles (degrees) over duration "
+             "seconds, in the Tween.RotateMode (Fast unless given)",
              {"transform", "euler", "duration", "mode"}})
         .Function("Tween.LocalRotate",
                   [](Transform& t, Vector3 e, float d, RotateMode m) {
                       return H(Tweens::LocalRotate(&t, e, d, m));
                   },
                   LuaOptional(RotateMode::Fast),
-                  {"Rotates the transform to the local angles (degrees) in the Tween.RotateMode (Fast unless "
-                   "given)",
+                  {"A playing tween of the transform's local rotation to the Euler angles (degrees) over "
+                   "duration seconds, in the Tween.RotateMode (Fast unless given)",
                    {"transform", "euler", "duration", "mode"}})
         .Function("Tween.LocalJump",
                   [](Transform& t, Vector3 to, float power, int jumps, float d) {
                       return H(Tweens::LocalJump(&t, to, power, jumps, d));
                   },
-                  {"Moves the transform to to in jumps of the height power",
+                  {"A playing Tween.Sequence that moves the local position to to in jumps hops of height "
+                   "power (up the parent's y axis), all in duration seconds",
                    {"transform", "to", "power", "jumps", "duration"}})
         .Function("Tween.AnchorPos",
                   [](RectTransform& t, Vector2 to, float d) { return H(Tweens::AnchorPos(&t, to, d)); },
-                  {"Moves the UI rectangle's anchored position to to", {"rectTransform", "to", "duration"}})
+                  {"A playing tween of the UI rectangle's anchored position to to over duration seconds",
+                   {"rectTransform", "to", "duration"}})
         .Function("Tween.Color", [](Graphic& g, Color to, float d) { return H(Tweens::ColorTo(&g, to, d)); },
-                  {"Changes the graphic's colour to to", {"graphic", "to", "duration"}})
+                  {"A playing tween of the graphic's colour, alpha included, to to over duration seconds",
+                   {"graphic", "to", "duration"}})
         .Function("Tween.Fade", [](Graphic& g, float to, float d) { return H(Tweens::Fade(&g, to, d)); },
-                  {"Changes the alpha of a graphic or a canvas group to to", {"graphic", "to", "duration"}})
+                  {"A playing tween of the alpha (0 to 1) of a graphic's colour or of a canvas group to to "
+                   "over duration seconds",
+                   {"graphic", "to", "duration"}})
         .Function("Tween.Fade", [](CanvasGroup& g, float to, float d) { return H(Tweens::Fade(&g, to, d)); },
                   {"", {"group", "to", "duration"}})
         .Function("Tween.KillAll", [](bool complete) { return Tweens::Scheduler().KillAll(complete); },
-                  {"Kills every tween (completing each with complete); returns how many", {"complete"}})
+                  {"Kills every tween, playing or paused, first completing each when complete is true; "
+                   "returns how many",
+                   {"complete"}})
         .Function(
             "Tween.Kill",
             [](Object& target, bool complete) { return Tweens::Scheduler().KillTarget(&target, complete); },
-            {"Kills the tweens of the object (completing each with complete); returns how many",
+            {"Kills the tweens acting on the object (a transform, graphic, ...), first completing each when "
+             "complete is true; returns how many",
              {"target", "complete"}});
 }
 

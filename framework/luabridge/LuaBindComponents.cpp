@@ -97,20 +97,26 @@ void BindAnimation(tw::LuaBinder& bind) {
                 [](AnimatorEvent& e, const std::string& clip, float time, Fn fn) {
                     return e.AddEventListener(clip, time, Wrap(fn, "AnimatorEvent listener"));
                 },
-                {"Calls fn() when the clip reaches mTime seconds (-1: its end); returns the event key, \"\" "
-                 "when the clip is unknown",
+                {"Calls mFuncHandler() each time the clip plays past mTime seconds (-1: its end); returns "
+                 "the event's key, \"\" when mFuncHandler is nil or the animator has no clip of that name; the "
+                 "event stays on the shared clip",
                  {"mAnimName", "mTime", "mFuncHandler"}})
         .Method("AddAnimationCompleteEventListener",
                 [](AnimatorEvent& e, const std::string& clip, Fn fn) {
                     return e.AddAnimationCompleteEventListener(clip, Wrap(fn, "AnimatorEvent listener"));
                 },
-                {"Calls fn() when the clip reaches its end; returns the event key",
+                {"Calls mFuncHandler() each time the clip reaches its end; returns the event's key (\"\" as "
+                 "for AddEventListener)",
                  {"mAnimName", "mFuncHandler"}})
         .Method("RemoveEventListener", &AnimatorEvent::RemoveEventListener,
-                {"Removes the event of the key", {"mEventKey"}})
+                {"Removes the key's event from its clip and forgets the key; an unknown key is ignored",
+                 {"mEventKey"}})
         .Method("ClearEventListener", &AnimatorEvent::ClearEventListener,
-                {"Removes every event of the clip", {"mAnimName"}})
-        .Field("evtList", &AnimatorEvent::evtList, "The event keys registered so far, in order");
+                {"Removes every event of the clip, authored ones too, and forgets the first key registered "
+                 "for it",
+                 {"mAnimName"}})
+        .Field("evtList", &AnimatorEvent::evtList,
+               "The keys of the listeners added and not removed, in the order added");
 
     using M_Component::TweenTool;
     bind.Class<TweenTool, tw::Behaviour>(
@@ -121,20 +127,26 @@ void BindAnimation(tw::LuaBinder& bind) {
             [](TweenTool& t, Fn done, bool autoKill) {
                 t.PlayOpenWindowAnim(Wrap(done, "TweenTool OnTweenComplete"), autoKill);
             },
-            {"Plays the window's opening animation, then calls the function", {"mCompleteFunc", "mAutoKill"}})
+            {"Builds the window's opening sequence from its records and plays it on scaled time (pausing the "
+             "closing one), then calls mCompleteFunc() (nil: none); mAutoKill: kill it once complete",
+             {"mCompleteFunc", "mAutoKill"}})
         .Method(
             "PlayCloseWindowAnim",
             [](TweenTool& t, Fn done, bool autoKill) {
                 t.PlayCloseWindowAnim(Wrap(done, "TweenTool OnTweenComplete"), autoKill);
             },
-            {"Plays the window's closing animation, then calls the function", {"mCompleteFunc", "mAutoKill"}})
+            {"Builds the window's closing sequence from its records and plays it on scaled time, then calls "
+             "mCompleteFunc() (nil: none); mAutoKill: kill it once complete",
+             {"mCompleteFunc", "mAutoKill"}})
         .Method("PlayControllWindowAnim",
                 [](TweenTool& t, int32_t id, Fn done, bool autoKill) {
                     t.PlayControllWindowAnim(id, Wrap(done, "TweenTool OnTweenComplete"), autoKill);
                 },
-                {"Plays the in-window animation mAnimID, then calls the function",
+                {"Builds the in-window sequence of the records with index mAnimID and plays it on scaled "
+                 "time, then calls mCompleteFunc() (nil: none); mAutoKill: kill it once complete",
                  {"mAnimID", "mCompleteFunc", "mAutoKill"}})
-        .Field("isRewind", &TweenTool::isRewind, "When set, the completion function is not called");
+        .Field("isRewind", &TweenTool::isRewind,
+               "When set, the sequences reach their end without calling their completion function");
 }
 
 }  // namespace

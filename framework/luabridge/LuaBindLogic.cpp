@@ -63,79 +63,103 @@ void BindTweenActions(tw::LuaBinder& bind) {
             [](LuaTarget<tw::Text> t, Text desc, float d, bool rich, Fn done) {
                 H::DoTextAction(t.get(), desc, d, rich, done);
             },
-            {"Types desc into the text over duration seconds, then calls completeFunc(); starts at once",
+            {"Types desc into the text over duration seconds on unscaled time, then calls completeFunc() "
+             "(nil: none); starts at once, killed when complete, no handle; richTextEnabled keeps tags whole "
+             "and uncounted",
              {"txt", "desc", "duration", "richTextEnabled", "completeFunc"}})
         .StaticMethod("DoSliderAction",
                       [](LuaTarget<tw::Slider> s, float end, float d, Fn done) {
                           H::DoSliderAction(s.get(), end, d, done);
                       },
-                      {"Moves the slider's value to endVal over duration seconds, then calls completeFunc(); "
-                       "starts at once",
+                      {"Moves the slider's value to endVal over duration seconds on unscaled time, then "
+                       "calls completeFunc() (nil: none); starts at once, killed when complete, no handle",
                        {"slider", "endVal", "duration", "completeFunc"}})
         .StaticMethod("DoSkillCdAction",
                       [](LuaTarget<tw::Image> img, float end, float d, int loops, Fn step, Fn done) {
                           return Handle(H::DoSkillCdAction(img.get(), end, d, loops, step, done).Get());
                       },
-                      {"Sweeps the image's fill amount to endVal, loops times; a paused tween",
+                      {"Sweeps the image's fill amount to endVal over duration seconds, loops times back and "
+                       "forth (-1: forever); after each loop the fill direction flips, then "
+                       "stepCompleteFunc() runs; a paused tween on unscaled time, kept until killed",
                        {"imgSkill", "endVal", "duration", "loops", "stepCompleteFunc", "completeFunc"}})
         .StaticMethod("DoToFloatAction",
                       [](float from, float to, float d, Fn change, Fn done) {
                           return Handle(H::DoToFloatAction(from, to, d, change, done).Get());
                       },
-                      {"A number from fromVal to toVal, changeFunc(v) on each step; a paused tween",
+                      {"A number from fromVal to toVal over duration seconds, changeFunc(v) on each step, "
+                       "completeFunc() at the end (either nil: none); a paused tween on unscaled time, kept "
+                       "until killed",
                        {"fromVal", "toVal", "duration", "changeFunc", "completeFunc"}})
         .StaticMethod("DoToVectorAction",
                       [](V3 from, V3 to, float d, Fn change, Fn done) {
                           return Handle(H::DoToVectorAction(from, to, d, change, done).Get());
                       },
-                      {"A vector from fromVal to toVal, changeFunc() on each step; a paused tween",
+                      {"A vector from fromVal to toVal over duration seconds, changeFunc() (handed no value) "
+                       "on each step, completeFunc() at the end; a paused tween on unscaled time, kept until "
+                       "killed",
                        {"fromVal", "toVal", "duration", "changeFunc", "completeFunc"}})
         .StaticMethod(
             "DoMoveAction",
             [](Obj o, V3 to, float d, Fn done) {
                 return Handle(H::DoMoveAction(o.get(), to, d, done).Get());
             },
-            {"Moves the object to toPos; a paused tween", {"obj", "toPos", "duration", "completeFunc"}})
+            {"Moves a UI object's local position to toPos over duration seconds; a paused tween on unscaled "
+             "time, kept until killed; nil when obj is not a UI object",
+             {"obj", "toPos", "duration", "completeFunc"}})
         .StaticMethod(
             "DoScaleAction",
             [](Obj o, V3 to, float d, Fn done) {
                 return Handle(H::DoScaleAction(o.get(), to, d, done).Get());
             },
-            {"Scales the object to toScale; a paused tween", {"obj", "toScale", "duration", "completeFunc"}})
+            {"Scales a UI object's local scale to toScale over duration seconds; a paused tween on unscaled "
+             "time, kept until killed; nil when obj is not a UI object",
+             {"obj", "toScale", "duration", "completeFunc"}})
         .StaticMethod("DoRotateAction",
                       [](Obj o, V3 to, float d, Fn done) {
                           return Handle(H::DoRotateAction(o.get(), to, d, done).Get());
                       },
-                      {"Turns the object to the angles toRotate (degrees); a paused tween",
+                      {"Turns a UI object the shortest way to the world angles toRotate (degrees) over "
+                       "duration seconds; a paused tween on unscaled time, kept until killed; nil when obj "
+                       "is not a UI object",
                        {"obj", "toRotate", "duration", "completeFunc"}})
         .StaticMethod("DoJumpAction",
                       [](Obj o, V3 end, float power, int jumps, float d, Fn done) {
                           return Handle(H::DoJumpAction(o.get(), end, power, jumps, d, done).Get());
                       },
-                      {"Jumps the object to endPos in jumpNums jumps of height jumpPower; a paused sequence",
+                      {"Jumps a UI object's local position to endPos in jumpNums hops of height jumpPower, "
+                       "all in jumpDuration seconds, completeFunc() as the last step; a paused sequence on "
+                       "unscaled time, kept until killed; nil when obj is not a UI object",
                        {"obj", "endPos", "jumpPower", "jumpNums", "jumpDuration", "completeFunc"}})
         .StaticMethod("DoPunchAction",
                       [](Obj o, Text mark, V3 punch, float d, int vibrato, float elasticity, Fn done) {
                           return Handle(H::DoPunchAction(o.get(), mark, punch, d, vibrato, elasticity, done).Get());
                       },
-                      {"Punches the object's \"Position\", \"Rotation\" or \"Scale\" (mark) by punch and "
-                       "back; a paused tween",
+                      {"Swings a UI object's \"Position\", \"Rotation\" or \"Scale\" (mark) out by punch and "
+                       "back, vibrato swings, elasticity 0 to 1 how far it swings back past the start; a "
+                       "paused tween on unscaled time, kept until killed; nil for another mark or a non-UI "
+                       "object",
                        {"obj", "mark", "punch", "duration", "vibrato", "elasticity", "completeFunc"}})
         .StaticMethod("DoShakeAction",
                       [](Obj o, Text mark, float d, float strength, int vibrato, float randomness, Fn done) {
                           return Handle(H::DoShakeAction(o.get(), mark, d, strength, vibrato, randomness, done).Get());
                       },
-                      {"Shakes the object's \"Position\", \"Rotation\" or \"Scale\" (mark); a paused tween",
+                      {"Shakes a UI object's \"Position\", \"Rotation\" or \"Scale\" (mark) by up to "
+                       "strength on each axis, vibrato moves a second, randomness 0 to 180 degrees of turn "
+                       "between moves, fading out; a paused tween on unscaled time, kept until killed; nil "
+                       "for another mark or a non-UI object",
                        {"obj", "mark", "duration", "strength", "vibrato", "randomness", "completeFunc"}})
         .StaticMethod("DOFadeAction",
                       [](Obj o, Text mark, float end, float d, Fn done) {
                           return Handle(H::DOFadeAction(o.get(), mark, end, d, done).Get());
                       },
                       {"Fades the object's \"Image\", \"Text\", \"Graphic\" or \"CanvasGroup\" (mark) to the "
-                       "alpha endVal; a paused tween",
+                       "alpha endVal (0 to 1) over duration seconds; a paused tween on unscaled time, kept "
+                       "until killed; nil for another mark or when the object has no such component",
                        {"obj", "mark", "endVal", "duration", "completeFunc"}})
         .StaticMethod("DoSequenceAction", [](Fn done) { return Handle(H::DoSequenceAction(done).Get()); },
-                      {"An empty paused sequence that calls completeFunc() when complete", {"completeFunc"}});
+                      {"An empty paused sequence on unscaled time, kept until killed, that calls "
+                       "completeFunc() when complete",
+                       {"completeFunc"}});
 }
 
 void BindUtilHandler(tw::LuaBinder& bind) {

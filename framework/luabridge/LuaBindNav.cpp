@@ -13,17 +13,23 @@ void LuaBinds::BindNav(tw::LuaState& state) {
     tw::LuaBinder bind(state);
     bind.Class<NpcNavigation, tw::Behaviour>(
             "M_Component.NpcNavigation",
-            "Walks a character round a loop of way points with the navigation agent on its object")
+            "Walks a character round a loop of way points with the Engine.NavMeshAgent on its object; "
+            "without way points it stands still")
         .ListField<&NpcNavigation::passingPoints>(
             "passingPoints",
-            "The way points, visited in order and then from the first again (the list itself)")
+            "The way points (transforms), visited in order and then from the first again; the list itself, "
+            "counted from 1")
         .Field("delayTime", &NpcNavigation::delayTime,
-               "Seconds to wait on arrival, by the index of the next point")
-        .ReadOnlyField("_nav", &NpcNavigation::_nav, "The agent it walks with")
-        .ReadOnlyField("_targetPos", &NpcNavigation::_targetPos, "The point it heads to")
+               "Whole seconds to wait on arriving at a way point (within 1 unit on each axis), read from the "
+               "entry of the point it heads to next; a missing entry waits 0")
+        .ReadOnlyField("_nav", &NpcNavigation::_nav,
+                       "The agent it walks with, found when it starts (nil without one)")
+        .ReadOnlyField("_targetPos", &NpcNavigation::_targetPos,
+                       "The world position of the way point it heads to")
         .ReadOnlyField("_passingPointIdx", &NpcNavigation::_passingPointIdx,
-                       "The index of the point it heads to")
-        .ReadOnlyField("_isLock", &NpcNavigation::_isLock, "True while it waits at a point")
+                       "The index of the way point it heads to, counted from 0 (-1 before the first)")
+        .ReadOnlyField("_isLock", &NpcNavigation::_isLock,
+                       "True while it waits at a way point (the agent is stopped meanwhile)")
         .Method("RefreshPassingList", &NpcNavigation::RefreshPassingList,
                 "Resizes delayTime to the number of way points (new entries 0)");
 }
