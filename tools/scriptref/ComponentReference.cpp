@@ -1,5 +1,6 @@
 #include "ComponentReference.h"
 
+#include <charconv>
 #include <memory>
 #include <sstream>
 #include <vector>
@@ -102,6 +103,28 @@ std::string KindOf(const TypeRegistry& registry, const std::string& concrete, co
     return value.type_name();
 }
 
+// JSON as a file would write it, numbers of float fields in their shortest form (0.3, not
+// 0.30000001192092896).
+std::string Compact(const Json& value) {
+    if (value.is_number_float()) {
+        char buf[32];
+        auto [end, ec] = std::to_chars(buf, buf + sizeof buf, static_cast<float>(value.get<double>()));
+        std::string text = ec == std::errc() ? std::string(buf, end) : value.dump();
+        return text.find_first_of(".e") == std::string::npos ? text + ".0" : text;
+    }
+    if (value.is_object()) {
+        std::string out = "{";
+        for (auto& [key, v] : value.items()) out += (out.size() > 1 ? ", " : "") + Json(key).dump() + ": " + Compact(v);
+        return out + "}";
+    }
+    if (value.is_array()) {
+        std::string out = "[";
+        for (const Json& v : value) out += (out.size() > 1 ? ", " : "") + Compact(v);
+        return out + "]";
+    }
+    return value.dump();
+}
+
 std::string DefaultOf(const Json& value, bool named) {
     if (value.is_null()) return "none";
     if (named) return Code(value.get<std::string>());
@@ -110,7 +133,7 @@ std::string DefaultOf(const Json& value, bool named) {
         return s.empty() ? "`\"\"`" : Code(value.dump());
     }
     if (value.is_array() && value.empty()) return "empty";
-    return Code(value.dump());
+    return Code(Compact(value));
 }
 
 std::string Anchor(const std::string& name) {
