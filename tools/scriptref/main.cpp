@@ -1,11 +1,13 @@
 // tidewell-scriptref: the scripting reference from the live registrations.
 //
-//   tidewell-scriptref --write DIR   writes DIR/scripting-api.md and DIR/scripting-api.lua
+//   tidewell-scriptref --write DIR   writes DIR/scripting-api.md, DIR/scripting-api.lua and
+//                                    DIR/guides/components.md
 //   tidewell-scriptref --check DIR   exit 1, naming each file of DIR that differs from what --write
 //                                    would write (and the command that rewrites them)
 //
 // The registrations are those of the player's own Lua client, made the way the game's start
-// makes them (every module's scripts hook, then the framework's bind step).
+// makes them (every module's scripts hook, then the framework's bind step); the component
+// reference is the reflection registry the same start fills.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -17,13 +19,15 @@
 #include "engine/lua/LuaReference.h"
 #include "engine/platform/Log.h"
 #include "framework/luabridge/LuaClientEx.h"
+#include "ComponentReference.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: tidewell-scriptref --write DIR | --check DIR\n"
     "Writes (or compares with) DIR/scripting-api.md and DIR/scripting-api.lua, the scripting reference\n"
-    "generated from the player's registrations.\n";
+    "generated from the player's registrations, and DIR/guides/components.md, the components of scene\n"
+    "and template files from the reflection registry.\n";
 
 bool ReadFile(const std::filesystem::path& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);
@@ -70,6 +74,7 @@ int main(int argc, char** argv) {
     const std::vector<std::pair<std::string, std::string>> files = {
         {"scripting-api.md", tw::WriteScriptingReference(*client->State())},
         {"scripting-api.lua", tw::WriteScriptingAnnotations(*client->State())},
+        {"guides/components.md", tw::scriptref::WriteComponentReference()},
     };
 
     int status = 0;
