@@ -27,56 +27,56 @@ Engine.Describe = function(classOrObject) end
 
 ---Plays the states of an animator controller on its scene object, switching on its parameters
 ---@class Engine.Animator : Engine.Behaviour
----@field stateName string (read-only) The playing state's name ("" before the first frame)
----@field normalizedTime number (read-only) Time played in the state as a share of its clip (loops counted)
----@field speed number Playback speed factor
+---@field stateName string (read-only) The playing state's name ("" before the first frame or without a controller)
+---@field normalizedTime number (read-only) Time played in the state as a share of its clip, loops counted (2.5: halfway through the third loop); 1 for a state without a clip
+---@field speed number Playback speed factor (1), times each state's own speed; 0 holds it where it is
 Engine.Animator = {}
 
----Switches to the state now, at a share of its length (0 unless given); false when there is no such state
+---Switches to the state now, at a share of its clip's length (0 unless given), and shows it at once; false (an error logged) without a controller or such a state
 ---@param stateName string
 ---@param normalizedTime? number
 ---@return boolean
 function Engine.Animator:Play(stateName, normalizedTime) end
 
----Sets a number parameter
+---Sets a number (or integer) parameter; an unknown name or another type is logged and changes nothing
 ---@param name string
 ---@param value number
 function Engine.Animator:SetFloat(name, value) end
 
----Sets an integer parameter
+---Sets an integer (or number) parameter; an unknown name or another type is logged and changes nothing
 ---@param name string
 ---@param value integer
 function Engine.Animator:SetInteger(name, value) end
 
----Sets a boolean parameter
+---Sets a boolean parameter; an unknown name or another type is logged and changes nothing
 ---@param name string
 ---@param value boolean
 function Engine.Animator:SetBool(name, value) end
 
----Sets a trigger (cleared when a transition uses it)
+---Sets a trigger parameter; it stays set until a transition that tests it switches state, or ResetTrigger
 ---@param name string
 function Engine.Animator:SetTrigger(name) end
 
----Clears a trigger
+---Clears a trigger parameter; an unknown name or another type is logged
 ---@param name string
 function Engine.Animator:ResetTrigger(name) end
 
----A number parameter's value
+---A parameter's value as a number (booleans and triggers 0 or 1); 0 for an unknown name
 ---@param name string
 ---@return number
 function Engine.Animator:GetFloat(name) end
 
----An integer parameter's value
+---A parameter's value as an integer (fraction dropped); 0 for an unknown name
 ---@param name string
 ---@return integer
 function Engine.Animator:GetInteger(name) end
 
----A boolean parameter's value
+---Whether a parameter is non-zero (a bool set, a trigger pending); false for an unknown name
 ---@param name string
 ---@return boolean
 function Engine.Animator:GetBool(name) end
 
----True while that state plays
+---True while the state of that name plays
 ---@param stateName string
 ---@return boolean
 function Engine.Animator:IsInState(stateName) end
@@ -280,31 +280,31 @@ Engine.Material = {}
 ---@field texture Engine.Texture Laid across the mesh; nil: the colour alone
 Engine.MeshRenderer = {}
 
----A walkable area of convex polygons in its object's space; all enabled areas form one mesh
+---A walkable area of convex polygons in its object's space; all enabled areas form one mesh, rebuilt when an area is enabled, disabled or moved
 ---@class Engine.NavArea : Engine.Behaviour
 Engine.NavArea = {}
 
----Rebuilds the mesh after polygons were changed in code
+---Takes up polygons changed in code at the next path search (agents then find new paths)
 function Engine.NavArea:Refresh() end
 
----Walks its object to a destination over the walkable areas (NavArea)
+---Walks its object to a destination over the walkable areas (NavArea), turning only at their corners; in a straight line when there is no area
 ---@class Engine.NavMeshAgent : Engine.Behaviour
----@field speed number Top speed, units per second
----@field acceleration number Units per second per second (0 or less: no limit)
----@field angularSpeed number Turning speed, degrees per second (0 or less: no limit)
----@field stoppingDistance number Rests this far from the end of the path
----@field autoBraking boolean Whether it brakes to rest at the end
----@field updateRotation boolean Whether it turns towards where it goes
----@field isStopped boolean When set it stands still and keeps its path
----@field destination Engine.Vector3 Where it walks to; setting it finds a path
----@field remainingDistance number (read-only) Along the path to its end; 0 without a path
----@field hasPath boolean (read-only) True while it has a path
----@field pathStatus integer (read-only) An Engine.NavPathStatus value
----@field velocity Engine.Vector3 (read-only) Its velocity, units per second
----@field pathCorners Engine.Vector3[] (read-only) The path's corners from where it is to the end
+---@field speed number Top speed, units per second (3.5)
+---@field acceleration number Units per second per second (8); 0 or less: full speed at once
+---@field angularSpeed number Turning speed about the world's up axis, degrees per second (120); 0 or less: turns at once
+---@field stoppingDistance number Comes to rest this far from the end of the path (0)
+---@field autoBraking boolean Whether it slows down to rest at the stopping distance (true); false: stops at full speed
+---@field updateRotation boolean Whether it turns towards where it goes (true)
+---@field isStopped boolean When set it stands still and keeps its path (false)
+---@field destination Engine.Vector3 Where it walks to, in world space; setting it finds a path like SetDestination
+---@field remainingDistance number (read-only) Along the path from where it is to its end; 0 without a path
+---@field hasPath boolean (read-only) True from SetDestination until ResetPath (also once it has arrived)
+---@field pathStatus integer (read-only) An Engine.NavPathStatus value; Invalid without a path
+---@field velocity Engine.Vector3 (read-only) How it moved in the last frame, units per second (zero while it stands)
+---@field pathCorners Engine.Vector3[] (read-only) The path's corners from where it is to the end (world space); empty without a path
 Engine.NavMeshAgent = {}
 
----Finds a path to the point and walks it; false outside every loaded scene
+---Finds a path from where it is to the point (world space) and walks it from this frame; the same destination again changes nothing; false outside every loaded scene
 ---@param target Engine.Vector3
 ---@return boolean
 function Engine.NavMeshAgent:SetDestination(target) end
@@ -1019,27 +1019,27 @@ M_Component = {}
 
 ---Calls scripts back when a clip of the animator on the same object reaches a time or its end
 ---@class M_Component.AnimatorEvent : Engine.Behaviour
----@field evtList string[] The event keys registered so far, in order
+---@field evtList string[] The keys of the listeners added and not removed, in the order added
 M_Component.AnimatorEvent = {}
 
----Calls fn() when the clip reaches mTime seconds (-1: its end); returns the event key, "" when the clip is unknown
+---Calls mFuncHandler() each time the clip plays past mTime seconds (-1: its end); returns the event's key, "" when mFuncHandler is nil or the animator has no clip of that name; the event stays on the shared clip
 ---@param mAnimName string
 ---@param mTime number
 ---@param mFuncHandler function
 ---@return string
 function M_Component.AnimatorEvent:AddEventListener(mAnimName, mTime, mFuncHandler) end
 
----Calls fn() when the clip reaches its end; returns the event key
+---Calls mFuncHandler() each time the clip reaches its end; returns the event's key ("" as for AddEventListener)
 ---@param mAnimName string
 ---@param mFuncHandler function
 ---@return string
 function M_Component.AnimatorEvent:AddAnimationCompleteEventListener(mAnimName, mFuncHandler) end
 
----Removes the event of the key
+---Removes the key's event from its clip and forgets the key; an unknown key is ignored
 ---@param mEventKey string
 function M_Component.AnimatorEvent:RemoveEventListener(mEventKey) end
 
----Removes every event of the clip
+---Removes every event of the clip, authored ones too, and forgets the first key registered for it
 ---@param mAnimName string
 function M_Component.AnimatorEvent:ClearEventListener(mAnimName) end
 
@@ -1065,14 +1065,14 @@ M_Component.FillPoint = {
     BottomRight = 3,
 }
 
----Walks a character round a loop of way points with the navigation agent on its object
+---Walks a character round a loop of way points with the Engine.NavMeshAgent on its object; without way points it stands still
 ---@class M_Component.NpcNavigation : Engine.Behaviour
----@field passingPoints Engine.Transform[] The way points, visited in order and then from the first again (the list itself)
----@field delayTime integer[] Seconds to wait on arrival, by the index of the next point
----@field _nav Engine.NavMeshAgent (read-only) The agent it walks with
----@field _targetPos Engine.Vector3 (read-only) The point it heads to
----@field _passingPointIdx integer (read-only) The index of the point it heads to
----@field _isLock boolean (read-only) True while it waits at a point
+---@field passingPoints Engine.Transform[] The way points (transforms), visited in order and then from the first again; the list itself, counted from 1
+---@field delayTime integer[] Whole seconds to wait on arriving at a way point (within 1 unit on each axis), read from the entry of the point it heads to next; a missing entry waits 0
+---@field _nav Engine.NavMeshAgent (read-only) The agent it walks with, found when it starts (nil without one)
+---@field _targetPos Engine.Vector3 (read-only) The world position of the way point it heads to
+---@field _passingPointIdx integer (read-only) The index of the way point it heads to, counted from 0 (-1 before the first)
+---@field _isLock boolean (read-only) True while it waits at a way point (the agent is stopped meanwhile)
 M_Component.NpcNavigation = {}
 
 ---Resizes delayTime to the number of way points (new entries 0)
@@ -1144,20 +1144,20 @@ function M_Component.SortRepeatItemList:AddNodeItem2Last(mDataIdx) end
 
 ---The opening, closing and in-window animations of a UI window, authored as records on its root
 ---@class M_Component.TweenTool : Engine.Behaviour
----@field isRewind boolean When set, the completion function is not called
+---@field isRewind boolean When set, the sequences reach their end without calling their completion function
 M_Component.TweenTool = {}
 
----Plays the window's opening animation, then calls the function
+---Builds the window's opening sequence from its records and plays it on scaled time (pausing the closing one), then calls mCompleteFunc() (nil: none); mAutoKill: kill it once complete
 ---@param mCompleteFunc function
 ---@param mAutoKill boolean
 function M_Component.TweenTool:PlayOpenWindowAnim(mCompleteFunc, mAutoKill) end
 
----Plays the window's closing animation, then calls the function
+---Builds the window's closing sequence from its records and plays it on scaled time, then calls mCompleteFunc() (nil: none); mAutoKill: kill it once complete
 ---@param mCompleteFunc function
 ---@param mAutoKill boolean
 function M_Component.TweenTool:PlayCloseWindowAnim(mCompleteFunc, mAutoKill) end
 
----Plays the in-window animation mAnimID, then calls the function
+---Builds the in-window sequence of the records with index mAnimID and plays it on scaled time, then calls mCompleteFunc() (nil: none); mAutoKill: kill it once complete
 ---@param mAnimID integer
 ---@param mCompleteFunc function
 ---@param mAutoKill boolean
@@ -1945,7 +1945,7 @@ function M_Logic.LuaUtilHandler.GetChildByName(mObj, mName) end
 ---@return Engine.Component
 function M_Logic.LuaUtilHandler.GetComponentByName(mObj, mComName) end
 
----Types desc into the text over duration seconds, then calls completeFunc(); starts at once
+---Types desc into the text over duration seconds on unscaled time, then calls completeFunc() (nil: none); starts at once, killed when complete, no handle; richTextEnabled keeps tags whole and uncounted
 ---@param txt Engine.UI.Text
 ---@param desc string
 ---@param duration number
@@ -1953,14 +1953,14 @@ function M_Logic.LuaUtilHandler.GetComponentByName(mObj, mComName) end
 ---@param completeFunc function
 function M_Logic.LuaUtilHandler.DoTextAction(txt, desc, duration, richTextEnabled, completeFunc) end
 
----Moves the slider's value to endVal over duration seconds, then calls completeFunc(); starts at once
+---Moves the slider's value to endVal over duration seconds on unscaled time, then calls completeFunc() (nil: none); starts at once, killed when complete, no handle
 ---@param slider Engine.UI.Slider
 ---@param endVal number
 ---@param duration number
 ---@param completeFunc function
 function M_Logic.LuaUtilHandler.DoSliderAction(slider, endVal, duration, completeFunc) end
 
----Sweeps the image's fill amount to endVal, loops times; a paused tween
+---Sweeps the image's fill amount to endVal over duration seconds, loops times back and forth (-1: forever); after each loop the fill direction flips, then stepCompleteFunc() runs; a paused tween on unscaled time, kept until killed
 ---@param imgSkill Engine.UI.Image
 ---@param endVal number
 ---@param duration number
@@ -1970,7 +1970,7 @@ function M_Logic.LuaUtilHandler.DoSliderAction(slider, endVal, duration, complet
 ---@return Tween.Tween
 function M_Logic.LuaUtilHandler.DoSkillCdAction(imgSkill, endVal, duration, loops, stepCompleteFunc, completeFunc) end
 
----A number from fromVal to toVal, changeFunc(v) on each step; a paused tween
+---A number from fromVal to toVal over duration seconds, changeFunc(v) on each step, completeFunc() at the end (either nil: none); a paused tween on unscaled time, kept until killed
 ---@param fromVal number
 ---@param toVal number
 ---@param duration number
@@ -1979,7 +1979,7 @@ function M_Logic.LuaUtilHandler.DoSkillCdAction(imgSkill, endVal, duration, loop
 ---@return Tween.Tween
 function M_Logic.LuaUtilHandler.DoToFloatAction(fromVal, toVal, duration, changeFunc, completeFunc) end
 
----A vector from fromVal to toVal, changeFunc() on each step; a paused tween
+---A vector from fromVal to toVal over duration seconds, changeFunc() (handed no value) on each step, completeFunc() at the end; a paused tween on unscaled time, kept until killed
 ---@param fromVal Engine.Vector3
 ---@param toVal Engine.Vector3
 ---@param duration number
@@ -1988,7 +1988,7 @@ function M_Logic.LuaUtilHandler.DoToFloatAction(fromVal, toVal, duration, change
 ---@return Tween.Tween
 function M_Logic.LuaUtilHandler.DoToVectorAction(fromVal, toVal, duration, changeFunc, completeFunc) end
 
----Moves the object to toPos; a paused tween
+---Moves a UI object's local position to toPos over duration seconds; a paused tween on unscaled time, kept until killed; nil when obj is not a UI object
 ---@param obj Engine.SceneObject
 ---@param toPos Engine.Vector3
 ---@param duration number
@@ -1996,7 +1996,7 @@ function M_Logic.LuaUtilHandler.DoToVectorAction(fromVal, toVal, duration, chang
 ---@return Tween.Tween
 function M_Logic.LuaUtilHandler.DoMoveAction(obj, toPos, duration, completeFunc) end
 
----Scales the object to toScale; a paused tween
+---Scales a UI object's local scale to toScale over duration seconds; a paused tween on unscaled time, kept until killed; nil when obj is not a UI object
 ---@param obj Engine.SceneObject
 ---@param toScale Engine.Vector3
 ---@param duration number
@@ -2004,7 +2004,7 @@ function M_Logic.LuaUtilHandler.DoMoveAction(obj, toPos, duration, completeFunc)
 ---@return Tween.Tween
 function M_Logic.LuaUtilHandler.DoScaleAction(obj, toScale, duration, completeFunc) end
 
----Turns the object to the angles toRotate (degrees); a paused tween
+---Turns a UI object the shortest way to the world angles toRotate (degrees) over duration seconds; a paused tween on unscaled time, kept until killed; nil when obj is not a UI object
 ---@param obj Engine.SceneObject
 ---@param toRotate Engine.Vector3
 ---@param duration number
@@ -2012,7 +2012,7 @@ function M_Logic.LuaUtilHandler.DoScaleAction(obj, toScale, duration, completeFu
 ---@return Tween.Tween
 function M_Logic.LuaUtilHandler.DoRotateAction(obj, toRotate, duration, completeFunc) end
 
----Jumps the object to endPos in jumpNums jumps of height jumpPower; a paused sequence
+---Jumps a UI object's local position to endPos in jumpNums hops of height jumpPower, all in jumpDuration seconds, completeFunc() as the last step; a paused sequence on unscaled time, kept until killed; nil when obj is not a UI object
 ---@param obj Engine.SceneObject
 ---@param endPos Engine.Vector3
 ---@param jumpPower number
@@ -2022,7 +2022,7 @@ function M_Logic.LuaUtilHandler.DoRotateAction(obj, toRotate, duration, complete
 ---@return Tween.Tween
 function M_Logic.LuaUtilHandler.DoJumpAction(obj, endPos, jumpPower, jumpNums, jumpDuration, completeFunc) end
 
----Punches the object's "Position", "Rotation" or "Scale" (mark) by punch and back; a paused tween
+---Swings a UI object's "Position", "Rotation" or "Scale" (mark) out by punch and back, vibrato swings, elasticity 0 to 1 how far it swings back past the start; a paused tween on unscaled time, kept until killed; nil for another mark or a non-UI object
 ---@param obj Engine.SceneObject
 ---@param mark string
 ---@param punch Engine.Vector3
@@ -2033,7 +2033,7 @@ function M_Logic.LuaUtilHandler.DoJumpAction(obj, endPos, jumpPower, jumpNums, j
 ---@return Tween.Tween
 function M_Logic.LuaUtilHandler.DoPunchAction(obj, mark, punch, duration, vibrato, elasticity, completeFunc) end
 
----Shakes the object's "Position", "Rotation" or "Scale" (mark); a paused tween
+---Shakes a UI object's "Position", "Rotation" or "Scale" (mark) by up to strength on each axis, vibrato moves a second, randomness 0 to 180 degrees of turn between moves, fading out; a paused tween on unscaled time, kept until killed; nil for another mark or a non-UI object
 ---@param obj Engine.SceneObject
 ---@param mark string
 ---@param duration number
@@ -2044,7 +2044,7 @@ function M_Logic.LuaUtilHandler.DoPunchAction(obj, mark, punch, duration, vibrat
 ---@return Tween.Tween
 function M_Logic.LuaUtilHandler.DoShakeAction(obj, mark, duration, strength, vibrato, randomness, completeFunc) end
 
----Fades the object's "Image", "Text", "Graphic" or "CanvasGroup" (mark) to the alpha endVal; a paused tween
+---Fades the object's "Image", "Text", "Graphic" or "CanvasGroup" (mark) to the alpha endVal (0 to 1) over duration seconds; a paused tween on unscaled time, kept until killed; nil for another mark or when the object has no such component
 ---@param obj Engine.SceneObject
 ---@param mark string
 ---@param endVal number
@@ -2053,7 +2053,7 @@ function M_Logic.LuaUtilHandler.DoShakeAction(obj, mark, duration, strength, vib
 ---@return Tween.Tween
 function M_Logic.LuaUtilHandler.DOFadeAction(obj, mark, endVal, duration, completeFunc) end
 
----An empty paused sequence that calls completeFunc() when complete
+---An empty paused sequence on unscaled time, kept until killed, that calls completeFunc() when complete
 ---@param completeFunc function
 ---@return Tween.Tween
 function M_Logic.LuaUtilHandler.DoSequenceAction(completeFunc) end
@@ -2136,7 +2136,7 @@ TextEncoding = {
 ---@class Tween
 Tween = {}
 
----A tween of a number from from to to, handing each value to setter(v)
+---A playing tween of a number from from to to over duration seconds, handing each value to setter(v) (nil: none)
 ---@param from number
 ---@param to number
 ---@param duration number
@@ -2144,32 +2144,32 @@ Tween = {}
 ---@return Tween.Tween
 function Tween.Float(from, to, duration, setter) end
 
----A new empty sequence
+---A new empty Tween.Sequence, playing: add its parts before it starts moving (its next update)
 ---@return Tween.Tween
 function Tween.Sequence() end
 
----Moves the transform's world position to to
+---A playing tween of the transform's world position to to over duration seconds; destroying the transform kills it
 ---@param transform Engine.Transform
 ---@param to Engine.Vector3
 ---@param duration number
 ---@return Tween.Tween
 function Tween.Move(transform, to, duration) end
 
----Moves the transform's local position to to
+---A playing tween of the transform's local position to to over duration seconds
 ---@param transform Engine.Transform
 ---@param to Engine.Vector3
 ---@param duration number
 ---@return Tween.Tween
 function Tween.LocalMove(transform, to, duration) end
 
----Scales the transform to to
+---A playing tween of the transform's local scale to to over duration seconds
 ---@param transform Engine.Transform
 ---@param to Engine.Vector3
 ---@param duration number
 ---@return Tween.Tween
 function Tween.LocalScale(transform, to, duration) end
 
----Rotates the transform to the world angles (degrees) in the Tween.RotateMode (Fast unless given)
+---A playing tween of the transform's world rotation to the Euler angles (degrees) over duration seconds, in the Tween.RotateMode (Fast unless given)
 ---@param transform Engine.Transform
 ---@param euler Engine.Vector3
 ---@param duration number
@@ -2177,7 +2177,7 @@ function Tween.LocalScale(transform, to, duration) end
 ---@return Tween.Tween
 function Tween.Rotate(transform, euler, duration, mode) end
 
----Rotates the transform to the local angles (degrees) in the Tween.RotateMode (Fast unless given)
+---A playing tween of the transform's local rotation to the Euler angles (degrees) over duration seconds, in the Tween.RotateMode (Fast unless given)
 ---@param transform Engine.Transform
 ---@param euler Engine.Vector3
 ---@param duration number
@@ -2185,7 +2185,7 @@ function Tween.Rotate(transform, euler, duration, mode) end
 ---@return Tween.Tween
 function Tween.LocalRotate(transform, euler, duration, mode) end
 
----Moves the transform to to in jumps of the height power
+---A playing Tween.Sequence that moves the local position to to in jumps hops of height power (up the parent's y axis), all in duration seconds
 ---@param transform Engine.Transform
 ---@param to Engine.Vector3
 ---@param power number
@@ -2194,21 +2194,21 @@ function Tween.LocalRotate(transform, euler, duration, mode) end
 ---@return Tween.Tween
 function Tween.LocalJump(transform, to, power, jumps, duration) end
 
----Moves the UI rectangle's anchored position to to
+---A playing tween of the UI rectangle's anchored position to to over duration seconds
 ---@param rectTransform Engine.RectTransform
 ---@param to Engine.Vector2
 ---@param duration number
 ---@return Tween.Tween
 function Tween.AnchorPos(rectTransform, to, duration) end
 
----Changes the graphic's colour to to
+---A playing tween of the graphic's colour, alpha included, to to over duration seconds
 ---@param graphic Engine.UI.Graphic
 ---@param to Engine.Color
 ---@param duration number
 ---@return Tween.Tween
 function Tween.Color(graphic, to, duration) end
 
----Changes the alpha of a graphic or a canvas group to to
+---A playing tween of the alpha (0 to 1) of a graphic's colour or of a canvas group to to over duration seconds
 ---@overload fun(group: Engine.UI.CanvasGroup, to: number, duration: number): Tween.Tween
 ---@param graphic Engine.UI.Graphic
 ---@param to number
@@ -2216,12 +2216,12 @@ function Tween.Color(graphic, to, duration) end
 ---@return Tween.Tween
 function Tween.Fade(graphic, to, duration) end
 
----Kills every tween (completing each with complete); returns how many
+---Kills every tween, playing or paused, first completing each when complete is true; returns how many
 ---@param complete boolean
 ---@return integer
 function Tween.KillAll(complete) end
 
----Kills the tweens of the object (completing each with complete); returns how many
+---Kills the tweens acting on the object (a transform, graphic, ...), first completing each when complete is true; returns how many
 ---@param target Engine.Object
 ---@param complete boolean
 ---@return integer
@@ -2287,11 +2287,11 @@ Tween.RotateMode = {
     WorldAxisAdd = 3,
 }
 
----Tweens, callbacks and pauses played one after another or together
+---Tweens, callbacks and pauses on one timeline, played as one tween; parts are added before it first moves
 ---@class Tween.Sequence : Tween.Tween
 Tween.Sequence = {}
 
----Plays it (OnPlay fires when it was paused)
+---Plays it on from where it is (OnPlay fires when it was paused); nothing when it already stands at the end it plays towards
 function Tween.Sequence:Play() end
 
 ---Pauses it where it is
@@ -2300,33 +2300,33 @@ function Tween.Sequence:Pause() end
 ---Pauses it when playing, plays it when paused
 function Tween.Sequence:TogglePause() end
 
----Kills it now (OnKill fires); with complete it first jumps to its end and completes
+---Kills it now (OnKill fires); with complete it first jumps to its end and completes (false or nil: stays where it is)
 ---@param complete boolean
 function Tween.Sequence:Kill(complete) end
 
----Starts it over, playing forward; the delay again unless includeDelay is false
+---Starts it over from its start, playing forward; waits its delay again unless includeDelay is false
 ---@param includeDelay? boolean
 function Tween.Sequence:Restart(includeDelay) end
 
----Back to its start, paused
+---Back to its start and paused (OnPause fires when it was playing); its delay again unless includeDelay is false
 ---@param includeDelay? boolean
 function Tween.Sequence:Rewind(includeDelay) end
 
----Jumps to the end of its last loop and completes (nothing for infinite loops)
+---Jumps to the end of its last loop and completes: OnComplete fires, then it is killed if it auto-kills (nothing for infinite loops)
 function Tween.Sequence:Complete() end
 
----Jumps to a time (seconds, loops included, delay excluded); plays from there with andPlay
+---Jumps to a time (seconds, loops included, delay skipped) without firing callbacks; plays on from there with andPlay, else stays paused there
 ---@param time number
 ---@param andPlay boolean
 function Tween.Sequence:Goto(time, andPlay) end
 
----Plays it forward
+---Plays it forward, towards its end
 function Tween.Sequence:PlayForward() end
 
 ---Plays it backwards, towards its start
 function Tween.Sequence:PlayBackwards() end
 
----True once it is killed
+---True once it is killed (a killed tween never comes back)
 ---@return boolean
 function Tween.Sequence:IsNull() end
 
@@ -2334,166 +2334,166 @@ function Tween.Sequence:IsNull() end
 ---@return boolean
 function Tween.Sequence:IsActive() end
 
----True while it plays
+---True while it plays (waiting its delay counts), false while paused or once complete
 ---@return boolean
 function Tween.Sequence:IsPlaying() end
 
----True once every loop is done
+---True once every loop is done (until it is restarted or rewound)
 ---@return boolean
 function Tween.Sequence:IsComplete() end
 
----True while it plays backwards
+---True after PlayBackwards, until PlayForward, Restart or Rewind
 ---@return boolean
 function Tween.Sequence:IsBackwards() end
 
----Seconds run without the delay: of every loop so far unless includeLoops is false
+---Seconds run, the delay not counted: of every loop so far, or within the current loop when includeLoops is false
 ---@param includeLoops? boolean
 ---@return number
 function Tween.Sequence:Elapsed(includeLoops) end
 
----Its whole length unless includeLoops is false (one loop then); -1 for infinite loops
+---Seconds of all its loops, without the delay (-1 for infinite loops); one loop's when includeLoops is false
 ---@param includeLoops? boolean
 ---@return number
 function Tween.Sequence:Duration(includeLoops) end
 
----Loops finished so far
+---Loops finished so far (counted from 0)
 ---@return integer
 function Tween.Sequence:CompletedLoops() end
 
----Seconds it waits before moving
+---Seconds it waits before it first moves (0 unless SetDelay)
 ---@return number
 function Tween.Sequence:Delay() end
 
----Sets its ease (a Tween.Ease value; overshoot and period for Back and Elastic); returns the tween
+---Sets its ease, a Tween.Ease value (OutQuad unless the game set other defaults); overshoot (1.70158) for Back, overshoot as amplitude and period (0.3) for Elastic; returns the tween
 ---@param ease integer
 ---@param overshoot? number
 ---@param period? number
 ---@return Tween.Sequence
 function Tween.Sequence:SetEase(ease, overshoot, period) end
 
----Eases through a curve of keys {time, value, inTangent, outTangent}; returns the tween
+---Eases through a curve instead: keys {time, value, inTangent, outTangent}, time and value from 0 to 1 over a loop; returns the tween
 ---@param keys number[][]
 ---@return Tween.Sequence
 function Tween.Sequence:SetEaseCurve(keys) end
 
----Plays count loops (-1: forever) of the type (Tween.LoopType, the default unless given); returns the tween
+---Plays count loops (any negative: forever) of the Tween.LoopType (Restart unless the game set other defaults); ignored once it has started; returns the tween
 ---@param count integer
 ---@param loopType integer?
 ---@return Tween.Sequence
 function Tween.Sequence:SetLoops(count, loopType) end
 
----Waits the seconds before moving; returns the tween
+---Waits the seconds (negative: 0) before it first moves; ignored once it has started; returns the tween
 ---@param seconds number
 ---@return Tween.Sequence
 function Tween.Sequence:SetDelay(seconds) end
 
----Runs on unscaled time unless unscaled is false; returns the tween
+---Runs on unscaled (real frame) time, unaffected by the time scale; false: on scaled time again; returns the tween
 ---@param unscaled? boolean
 ---@return Tween.Sequence
 function Tween.Sequence:SetUpdate(unscaled) end
 
----Whether it is killed once complete (true unless false); returns the tween
+---Whether it is killed once complete (true when left out); a tween kept alive can be restarted or played backwards; returns the tween
 ---@param autoKill? boolean
 ---@return Tween.Sequence
 function Tween.Sequence:SetAutoKill(autoKill) end
 
----Makes its end relative to its start (unless false); returns the tween
+---Makes its end an offset from its start value (false: absolute again); only tweens of one value, before they start (nothing on sequences, jumps, punches, shakes); returns the tween
 ---@param relative? boolean
 ---@return Tween.Sequence
 function Tween.Sequence:SetRelative(relative) end
 
----Swaps its ends: it runs from the given end to where the target is; returns the tween
+---Runs from its given end (relative: the current value plus it) back to the current value, which jumps to that start at once; only tweens of one value, before they start; returns the tween
 ---@param relative boolean
 ---@return Tween.Sequence
 function Tween.Sequence:From(relative) end
 
----fn() the first time it moves, after the delay; returns the tween
+---fn() the first time it moves, after the delay (nil removes it); returns the tween
 ---@param fn function
 ---@return Tween.Sequence
 function Tween.Sequence:OnStart(fn) end
 
----fn() each time it goes from paused to playing; returns the tween
+---fn() when it first plays and each time it goes from paused to playing (nil removes it); returns the tween
 ---@param fn function
 ---@return Tween.Sequence
 function Tween.Sequence:OnPlay(fn) end
 
----fn() each time Pause stops it; returns the tween
+---fn() each time Pause or Rewind stops it playing (nil removes it); returns the tween
 ---@param fn function
 ---@return Tween.Sequence
 function Tween.Sequence:OnPause(fn) end
 
----fn() every time it moves; returns the tween
+---fn() every frame it moves (nil removes it); returns the tween
 ---@param fn function
 ---@return Tween.Sequence
 function Tween.Sequence:OnUpdate(fn) end
 
----fn() at the end of each loop; returns the tween
+---fn() at the end of each loop, several in one long frame (nil removes it); returns the tween
 ---@param fn function
 ---@return Tween.Sequence
 function Tween.Sequence:OnStepComplete(fn) end
 
----fn() once every loop is done; returns the tween
+---fn() once every loop is done, also after Complete (nil removes it); returns the tween
 ---@param fn function
 ---@return Tween.Sequence
 function Tween.Sequence:OnComplete(fn) end
 
----fn() when it is killed; returns the tween
+---fn() when it is killed, also by auto-kill or its target's destruction (nil removes it); returns the tween
 ---@param fn function
 ---@return Tween.Sequence
 function Tween.Sequence:OnKill(fn) end
 
----Adds the tween at the end; returns the sequence
+---Adds the tween at the end of the timeline (from then on it is controlled through the sequence); returns the sequence; an error when the tween was killed
 ---@param tween Tween.Tween
 ---@return Tween.Sequence
 function Tween.Sequence:Append(tween) end
 
----Adds the tween at the start of the last one appended; returns the sequence
+---Adds the tween to start with the last one added (at 0 when none); returns the sequence
 ---@param tween Tween.Tween
 ---@return Tween.Sequence
 function Tween.Sequence:Join(tween) end
 
----Adds the tween at a time (seconds); returns the sequence
+---Adds the tween at a time (seconds from the timeline's start); returns the sequence
 ---@param time number
 ---@param tween Tween.Tween
 ---@return Tween.Sequence
 function Tween.Sequence:Insert(time, tween) end
 
----Adds the tween at the start, moving the rest later; returns the sequence
+---Adds the tween at the start, moving everything else later by its length; returns the sequence
 ---@param tween Tween.Tween
 ---@return Tween.Sequence
 function Tween.Sequence:Prepend(tween) end
 
----Calls fn() at the end; returns the sequence
+---Calls fn() when the play head reaches the end of the timeline as it is now; returns the sequence
 ---@param fn function
 ---@return Tween.Sequence
 function Tween.Sequence:AppendCallback(fn) end
 
----Calls fn() at the start; returns the sequence
+---Calls fn() at the start of the timeline; returns the sequence
 ---@param fn function
 ---@return Tween.Sequence
 function Tween.Sequence:PrependCallback(fn) end
 
----Calls fn() at a time (seconds); returns the sequence
+---Calls fn() when the play head crosses the time (seconds from the start); returns the sequence
 ---@param time number
 ---@param fn function
 ---@return Tween.Sequence
 function Tween.Sequence:InsertCallback(time, fn) end
 
----Adds a pause at the end; returns the sequence
+---Adds the seconds of nothing at the end; returns the sequence
 ---@param seconds number
 ---@return Tween.Sequence
 function Tween.Sequence:AppendInterval(seconds) end
 
----Adds a pause at the start; returns the sequence
+---Adds the seconds of nothing at the start, moving everything later; returns the sequence
 ---@param seconds number
 ---@return Tween.Sequence
 function Tween.Sequence:PrependInterval(seconds) end
 
----A running tween; every operation on a killed one does nothing
+---A tween of the tweening package; every operation on a killed one does nothing, and the controls (Play to Goto) do nothing on one added to a sequence
 ---@class Tween.Tween
 Tween.Tween = {}
 
----Plays it (OnPlay fires when it was paused)
+---Plays it on from where it is (OnPlay fires when it was paused); nothing when it already stands at the end it plays towards
 function Tween.Tween:Play() end
 
 ---Pauses it where it is
@@ -2502,33 +2502,33 @@ function Tween.Tween:Pause() end
 ---Pauses it when playing, plays it when paused
 function Tween.Tween:TogglePause() end
 
----Kills it now (OnKill fires); with complete it first jumps to its end and completes
+---Kills it now (OnKill fires); with complete it first jumps to its end and completes (false or nil: stays where it is)
 ---@param complete boolean
 function Tween.Tween:Kill(complete) end
 
----Starts it over, playing forward; the delay again unless includeDelay is false
+---Starts it over from its start, playing forward; waits its delay again unless includeDelay is false
 ---@param includeDelay? boolean
 function Tween.Tween:Restart(includeDelay) end
 
----Back to its start, paused
+---Back to its start and paused (OnPause fires when it was playing); its delay again unless includeDelay is false
 ---@param includeDelay? boolean
 function Tween.Tween:Rewind(includeDelay) end
 
----Jumps to the end of its last loop and completes (nothing for infinite loops)
+---Jumps to the end of its last loop and completes: OnComplete fires, then it is killed if it auto-kills (nothing for infinite loops)
 function Tween.Tween:Complete() end
 
----Jumps to a time (seconds, loops included, delay excluded); plays from there with andPlay
+---Jumps to a time (seconds, loops included, delay skipped) without firing callbacks; plays on from there with andPlay, else stays paused there
 ---@param time number
 ---@param andPlay boolean
 function Tween.Tween:Goto(time, andPlay) end
 
----Plays it forward
+---Plays it forward, towards its end
 function Tween.Tween:PlayForward() end
 
 ---Plays it backwards, towards its start
 function Tween.Tween:PlayBackwards() end
 
----True once it is killed
+---True once it is killed (a killed tween never comes back)
 ---@return boolean
 function Tween.Tween:IsNull() end
 
@@ -2536,110 +2536,110 @@ function Tween.Tween:IsNull() end
 ---@return boolean
 function Tween.Tween:IsActive() end
 
----True while it plays
+---True while it plays (waiting its delay counts), false while paused or once complete
 ---@return boolean
 function Tween.Tween:IsPlaying() end
 
----True once every loop is done
+---True once every loop is done (until it is restarted or rewound)
 ---@return boolean
 function Tween.Tween:IsComplete() end
 
----True while it plays backwards
+---True after PlayBackwards, until PlayForward, Restart or Rewind
 ---@return boolean
 function Tween.Tween:IsBackwards() end
 
----Seconds run without the delay: of every loop so far unless includeLoops is false
+---Seconds run, the delay not counted: of every loop so far, or within the current loop when includeLoops is false
 ---@param includeLoops? boolean
 ---@return number
 function Tween.Tween:Elapsed(includeLoops) end
 
----Its whole length unless includeLoops is false (one loop then); -1 for infinite loops
+---Seconds of all its loops, without the delay (-1 for infinite loops); one loop's when includeLoops is false
 ---@param includeLoops? boolean
 ---@return number
 function Tween.Tween:Duration(includeLoops) end
 
----Loops finished so far
+---Loops finished so far (counted from 0)
 ---@return integer
 function Tween.Tween:CompletedLoops() end
 
----Seconds it waits before moving
+---Seconds it waits before it first moves (0 unless SetDelay)
 ---@return number
 function Tween.Tween:Delay() end
 
----Sets its ease (a Tween.Ease value; overshoot and period for Back and Elastic); returns the tween
+---Sets its ease, a Tween.Ease value (OutQuad unless the game set other defaults); overshoot (1.70158) for Back, overshoot as amplitude and period (0.3) for Elastic; returns the tween
 ---@param ease integer
 ---@param overshoot? number
 ---@param period? number
 ---@return Tween.Tween
 function Tween.Tween:SetEase(ease, overshoot, period) end
 
----Eases through a curve of keys {time, value, inTangent, outTangent}; returns the tween
+---Eases through a curve instead: keys {time, value, inTangent, outTangent}, time and value from 0 to 1 over a loop; returns the tween
 ---@param keys number[][]
 ---@return Tween.Tween
 function Tween.Tween:SetEaseCurve(keys) end
 
----Plays count loops (-1: forever) of the type (Tween.LoopType, the default unless given); returns the tween
+---Plays count loops (any negative: forever) of the Tween.LoopType (Restart unless the game set other defaults); ignored once it has started; returns the tween
 ---@param count integer
 ---@param loopType integer?
 ---@return Tween.Tween
 function Tween.Tween:SetLoops(count, loopType) end
 
----Waits the seconds before moving; returns the tween
+---Waits the seconds (negative: 0) before it first moves; ignored once it has started; returns the tween
 ---@param seconds number
 ---@return Tween.Tween
 function Tween.Tween:SetDelay(seconds) end
 
----Runs on unscaled time unless unscaled is false; returns the tween
+---Runs on unscaled (real frame) time, unaffected by the time scale; false: on scaled time again; returns the tween
 ---@param unscaled? boolean
 ---@return Tween.Tween
 function Tween.Tween:SetUpdate(unscaled) end
 
----Whether it is killed once complete (true unless false); returns the tween
+---Whether it is killed once complete (true when left out); a tween kept alive can be restarted or played backwards; returns the tween
 ---@param autoKill? boolean
 ---@return Tween.Tween
 function Tween.Tween:SetAutoKill(autoKill) end
 
----Makes its end relative to its start (unless false); returns the tween
+---Makes its end an offset from its start value (false: absolute again); only tweens of one value, before they start (nothing on sequences, jumps, punches, shakes); returns the tween
 ---@param relative? boolean
 ---@return Tween.Tween
 function Tween.Tween:SetRelative(relative) end
 
----Swaps its ends: it runs from the given end to where the target is; returns the tween
+---Runs from its given end (relative: the current value plus it) back to the current value, which jumps to that start at once; only tweens of one value, before they start; returns the tween
 ---@param relative boolean
 ---@return Tween.Tween
 function Tween.Tween:From(relative) end
 
----fn() the first time it moves, after the delay; returns the tween
+---fn() the first time it moves, after the delay (nil removes it); returns the tween
 ---@param fn function
 ---@return Tween.Tween
 function Tween.Tween:OnStart(fn) end
 
----fn() each time it goes from paused to playing; returns the tween
+---fn() when it first plays and each time it goes from paused to playing (nil removes it); returns the tween
 ---@param fn function
 ---@return Tween.Tween
 function Tween.Tween:OnPlay(fn) end
 
----fn() each time Pause stops it; returns the tween
+---fn() each time Pause or Rewind stops it playing (nil removes it); returns the tween
 ---@param fn function
 ---@return Tween.Tween
 function Tween.Tween:OnPause(fn) end
 
----fn() every time it moves; returns the tween
+---fn() every frame it moves (nil removes it); returns the tween
 ---@param fn function
 ---@return Tween.Tween
 function Tween.Tween:OnUpdate(fn) end
 
----fn() at the end of each loop; returns the tween
+---fn() at the end of each loop, several in one long frame (nil removes it); returns the tween
 ---@param fn function
 ---@return Tween.Tween
 function Tween.Tween:OnStepComplete(fn) end
 
----fn() once every loop is done; returns the tween
+---fn() once every loop is done, also after Complete (nil removes it); returns the tween
 ---@param fn function
 ---@return Tween.Tween
 function Tween.Tween:OnComplete(fn) end
 
----fn() when it is killed; returns the tween
+---fn() when it is killed, also by auto-kill or its target's destruction (nil removes it); returns the tween
 ---@param fn function
 ---@return Tween.Tween
 function Tween.Tween:OnKill(fn) end
