@@ -494,6 +494,12 @@ TEST_F(PackTest, StrayTopLevelFilesAndMissingPreloadsAreWarned) {
     result = Pack(Source(tree), "nolua");
     EXPECT_TRUE(Has(result.warnings, "BundleResources", "no Lua bundle 'lua64'"))
         << ::testing::PrintToString(result.warnings);
+    EXPECT_FALSE(Has(result.warnings, "Resources/Language", "no language table"));
+    for (auto it = tree.begin(); it != tree.end();)
+        it = it->first.rfind("Resources/Language/", 0) == 0 ? tree.erase(it) : std::next(it);
+    result = Pack(Source(tree), "nolanguage");
+    EXPECT_TRUE(Has(result.warnings, "Resources/Language", "no language table"))
+        << ::testing::PrintToString(result.warnings);
 }
 
 TEST_F(PackTest, AFailedRunLeavesTheOutputAsItWas) {

@@ -111,6 +111,7 @@ PackResult Pack(const PackOptions& options) {
     CheckTopLevel(options.source, problems);
     auto bundles = ScanAssets(options.source, problems);
     CheckPreloads(bundles, problems);
+    CheckLanguageTables(options.source, problems);
     DeriveDependencies(bundles, problems);
     if (!problems.errors.empty()) return finish();
 

@@ -69,4 +69,14 @@ void CheckPreloads(const std::map<BundleName, SourceBundle>& bundles, Problems& 
     }
 }
 
+void CheckLanguageTables(const fs::path& source, Problems& problems) {
+    std::error_code ec;
+    const fs::path folder = source / "Resources" / "Language";
+    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+        if (it->path().extension() == ".json" && it->is_regular_file(ec)) return;
+    problems.Warning("Resources/Language",
+                     "no language table (zhCN.json, zhTW.json): the client loads the table of the settings' "
+                     "language (zhCN unless they name another) at start and logs an error without it");
+}
+
 }  // namespace tw::pack

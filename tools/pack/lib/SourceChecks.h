@@ -21,4 +21,8 @@ void CheckTopLevel(const std::filesystem::path& source, Problems& problems);
 // the sources don't make: the client's start-up logs an error for each one missing.
 void CheckPreloads(const std::map<BundleName, SourceBundle>& bundles, Problems& problems);
 
+// Warns when Resources/Language/ holds no language table at all: the client loads the table of the
+// settings' language (zhCN unless the settings name another) at start and logs an error without it.
+void CheckLanguageTables(const std::filesystem::path& source, Problems& problems);
+
 }  // namespace tw::pack
