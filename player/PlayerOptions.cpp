@@ -67,8 +67,8 @@ std::optional<PlayerOptions> ParseOptions(const std::vector<std::string>& args, 
         } else if (a == "--frames") {
             auto v = value(i, a);
             if (!v) return std::nullopt;
-            if (!ParseInt(*v, o.frames) || o.frames < 0) {
-                error = "--frames needs a whole number of 0 or more, got '" + *v + "'";
+            if (!ParseInt(*v, o.frames) || o.frames < 1) {
+                error = "--frames needs a whole number of 1 or more, got '" + *v + "'";
                 return std::nullopt;
             }
         } else if (a == "--fixed-dt") {

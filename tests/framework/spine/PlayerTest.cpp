@@ -150,6 +150,7 @@ TEST(PlayerOptionsTest, BadCommandLines) {
         {{}, "no package"},
         {{"p", "--frames"}, "needs a value"},
         {{"p", "--frames", "x"}, "whole number"},
+        {{"p", "--frames", "0"}, "--frames needs a whole number of 1 or more"},
         {{"p", "--fixed-dt", "-1"}, "positive"},
         {{"p", "--platform", "amiga"}, "unknown platform"},
         {{"p", "--bundle-crc", "sometimes"}, "downloaded, always or never"},
