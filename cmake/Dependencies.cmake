@@ -11,6 +11,12 @@ find_package(ZLIB REQUIRED)
 
 pkg_check_modules(LUAJIT REQUIRED IMPORTED_TARGET luajit)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+# libzip's and libcrypto's headers only: package zips load libzip with the first zip read
+# (engine/platform/ZipLibrary.h), digests load libcrypto with the first digest (framework/core/Util.cpp).
+add_library(tw_zip_headers INTERFACE)
+target_include_directories(tw_zip_headers INTERFACE ${LIBZIP_INCLUDE_DIRS})
+add_library(tw_crypto_headers INTERFACE)
+target_include_directories(tw_crypto_headers INTERFACE ${OPENSSL_INCLUDE_DIR})
 pkg_check_modules(LIBPNG REQUIRED IMPORTED_TARGET libpng)
 pkg_check_modules(LIBJPEG REQUIRED IMPORTED_TARGET libjpeg)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)

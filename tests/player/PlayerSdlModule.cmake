@@ -1,5 +1,6 @@
 # The SDL stack loads with the SDL module, only when a window, a screenshot or a device is asked
-# for: the player names no SDL library; a screenshot loads the module from build/lib; a player
+# for, and libcurl, libsndfile, libzip and libcrypto with their first use: the player names none
+# of them among the libraries loaded at its start; a screenshot loads the module from build/lib; a player
 # whose folder has no module beside it runs headless with one line naming what is missing, and
 # fails a screenshot with that reason. Needs PLAYER, PACKAGE, OBJDUMP and WORK.
 cmake_policy(SET CMP0007 NEW)
@@ -10,9 +11,9 @@ execute_process(COMMAND ${OBJDUMP} -p ${PLAYER} OUTPUT_VARIABLE headers RESULT_V
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "objdump -p ${PLAYER} failed")
 endif()
-string(REGEX MATCHALL "NEEDED +[^\n]*SDL[^\n]*" sdl_needed "${headers}")
-if(sdl_needed)
-  message(FATAL_ERROR "the player links SDL at start: ${sdl_needed}")
+string(REGEX MATCHALL "NEEDED +[^\n]*(SDL|curl|sndfile|libzip|crypto)[^\n]*" lazy_needed "${headers}")
+if(lazy_needed)
+  message(FATAL_ERROR "the player loads at start what it should load on first use: ${lazy_needed}")
 endif()
 
 set(common ${PACKAGE} --frames 1 --fixed-dt 0.016 --data-dir ${WORK}/data)
