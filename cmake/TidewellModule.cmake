@@ -157,7 +157,31 @@ function(_tw_write_module_list)
   target_link_libraries(tw_modules INTERFACE tw_settings ${names})
 endfunction()
 
+# tw_loads_sdl_module(TARGET [LINKED]): TARGET may load the SDL module (engine/sdl) at run time.
+# The module binds to TARGET's engine code, so TARGET exports the symbols the module names (the
+# dynamic list engine/sdl writes) and takes render, audio and ui whole: the module calls into them
+# (the UI draw list, geometry, text layout, scene projection) where a headless program may call
+# nothing. LINKED: TARGET links the module instead, loaded at start (tests and benchmarks that call
+# the SDL backends directly); the linker then takes and exports what the module needs.
+set(CMAKE_LINK_LIBRARY_USING_tw_needed "LINKER:--push-state,--no-as-needed" "<LINK_ITEM>" "LINKER:--pop-state")
+set(CMAKE_LINK_LIBRARY_USING_tw_needed_SUPPORTED TRUE)
+function(tw_loads_sdl_module target)
+  cmake_parse_arguments(M "LINKED" "" "" ${ARGN})
+  add_dependencies(${target} tidewell_sdl)
+  if(M_LINKED)
+    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:tw_needed,tidewell_sdl>")
+  else()
+    set(exports ${PROJECT_BINARY_DIR}/lib/tidewell_sdl.exports)
+    add_dependencies(${target} tidewell_sdl_exports)
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${exports})
+    target_link_options(${target} PRIVATE "LINKER:--dynamic-list=${exports}" "LINKER:--whole-archive"
+                        "$<TARGET_FILE:tw_engine_render>" "$<TARGET_FILE:tw_engine_audio>"
+                        "$<TARGET_FILE:tw_engine_ui>" "LINKER:--no-whole-archive")
+  endif()
+endfunction()
+
 # tw_tests(NAME LABEL DEPS ...): one test executable of every .cpp in the calling folder.
+# Tests may build image fixtures with SDL surfaces, so SDL is at hand (the engine itself links none).
 function(tw_tests name label)
   cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -165,7 +189,7 @@ function(tw_tests name label)
     return()
   endif()
   add_executable(${name} ${srcs})
-  target_link_libraries(${name} PRIVATE tw_settings ${M_DEPS} GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE tw_settings ${M_DEPS} PkgConfig::SDL2 GTest::gmock GTest::gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gtest_discover_tests(${name} PROPERTIES LABELS ${label} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
                        DISCOVERY_TIMEOUT 30)

@@ -6,7 +6,7 @@
 
 namespace tw {
 
-AssetWorker::AssetWorker() : _thread([this] { Loop(); }) {}
+AssetWorker::AssetWorker() = default;
 
 AssetWorker::~AssetWorker() {
     {
@@ -15,7 +15,7 @@ AssetWorker::~AssetWorker() {
         _jobs.clear();
     }
     _wake.notify_all();
-    _thread.join();
+    if (_thread.joinable()) _thread.join();
 }
 
 AssetWorker& AssetWorker::Shared() {
@@ -27,6 +27,7 @@ void AssetWorker::Submit(std::function<void()> job) {
     {
         std::lock_guard lock(_mutex);
         _jobs.push_back(std::move(job));
+        if (!_thread.joinable()) _thread = std::thread([this] { Loop(); });
     }
     _wake.notify_one();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The asset worker: the one thread that reads bundle files, so a large read never stalls a
 // frame. Jobs run in submission order; they touch plain data only and hand results to the
-// main thread through a RuntimeMailbox.
+// main thread through a RuntimeMailbox. The thread starts with the first job, so a run that
+// reads no bundle in the background (or only waits for an idle worker) starts none.
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -33,7 +34,7 @@ private:
     std::deque<std::function<void()>> _jobs;
     bool _busy = false;
     bool _stop = false;
-    std::thread _thread;
+    std::thread _thread;  // started by the first Submit, under the mutex
 };
 
 }  // namespace tw

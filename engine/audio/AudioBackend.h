@@ -32,7 +32,8 @@ enum class AudioOutput { Silent, Device };
 
 // The silent output (silent/SilentBackend.cpp).
 std::unique_ptr<AudioBackend> MakeSilentAudioBackend(int sampleRate = 48000);
-// An SDL audio device (sdl/SdlBackend.cpp); fails NoDevice with the reason when none opens.
+// An SDL audio device (sdl/SdlBackend.cpp, part of the SDL module: engine/platform/SdlModule.h);
+// fails NoDevice with the reason when none opens.
 AudioResult<std::unique_ptr<AudioBackend>> OpenSdlAudioBackend();
 
 }  // namespace tw

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/SdlModule.h"
 
 namespace tw {
 
@@ -25,11 +26,11 @@ void AudioEngine::Open(AudioOutput preferred) {
     if (_backend) return;
     std::string reason;
     if (preferred == AudioOutput::Device) {
-        auto device = OpenSdlAudioBackend();
-        if (device) {
-            _backend = device.Take();
+        // The device backend loads with the SDL module, only now that a device is asked for.
+        if (auto sdl = LoadSdlBackends()) {
+            _backend = (*sdl)->openAudio(reason);
         } else {
-            reason = device.Message();
+            reason = sdl.Message();
         }
     }
     if (_backend) {

@@ -1,12 +1,11 @@
 // Clip decoding through libsndfile, reading from memory (its virtual I/O). Samples are read in
 // chunks and counted against the limits, so a header that lies about the length can't make it
-// allocate more than the clip really holds.
-#include <sndfile.h>
-
+// allocate more than the clip really holds. libsndfile loads with the first clip (SndfileLibrary).
 #include <algorithm>
 #include <cstring>
 
 #include "engine/audio/PcmData.h"
+#include "engine/audio/SndfileLibrary.h"
 
 namespace tw {
 
@@ -48,17 +47,21 @@ AudioResult<std::shared_ptr<const PcmData>> DecodePcm(std::span<const uint8_t> b
     if (bytes.empty()) {
         return {AudioCode::Malformed, "the clip is empty"};
     }
+    auto loaded = LoadSndfile();
+    if (!loaded) return {AudioCode::Unsupported, "clips can't be decoded: " + loaded.Message()};
+    const SndfileLibrary& lib = **loaded;
     MemoryFile file{bytes};
     SF_VIRTUAL_IO io{Length, Seek, Read, Write, Tell};
     SF_INFO info{};
-    SNDFILE* sf = sf_open_virtual(&io, SFM_READ, &info, &file);
+    SNDFILE* sf = lib.open_virtual(&io, SFM_READ, &info, &file);
     if (!sf) {
-        return {AudioCode::Malformed, std::string("the clip can't be decoded: ") + sf_strerror(nullptr)};
+        return {AudioCode::Malformed, std::string("the clip can't be decoded: ") + lib.strerror(nullptr)};
     }
     struct Closer {
+        const SndfileLibrary& lib;
         SNDFILE* sf;
-        ~Closer() { sf_close(sf); }
-    } closer{sf};
+        ~Closer() { lib.close(sf); }
+    } closer{lib, sf};
     if (info.channels <= 0 || info.channels > kMaxClipChannels) {
         return {AudioCode::TooLarge, "the clip has " + std::to_string(info.channels) + " channels (at most " +
                 std::to_string(kMaxClipChannels) + ")"};
@@ -75,7 +78,7 @@ AudioResult<std::shared_ptr<const PcmData>> DecodePcm(std::span<const uint8_t> b
     constexpr sf_count_t kChunk = 4096;
     std::vector<float> chunk(static_cast<size_t>(kChunk * info.channels));
     for (;;) {
-        sf_count_t got = sf_readf_float(sf, chunk.data(), kChunk);
+        sf_count_t got = lib.readf_float(sf, chunk.data(), kChunk);
         if (got <= 0) break;
         size_t n = static_cast<size_t>(got) * info.channels;
         if (pcm->samples.size() + n > kMaxClipSamples) {
@@ -83,8 +86,8 @@ AudioResult<std::shared_ptr<const PcmData>> DecodePcm(std::span<const uint8_t> b
         }
         pcm->samples.insert(pcm->samples.end(), chunk.begin(), chunk.begin() + static_cast<long>(n));
     }
-    if (sf_error(sf) != SF_ERR_NO_ERROR) {
-        return {AudioCode::Malformed, std::string("the clip's data is broken: ") + sf_strerror(sf)};
+    if (lib.error(sf) != SF_ERR_NO_ERROR) {
+        return {AudioCode::Malformed, std::string("the clip's data is broken: ") + lib.strerror(sf)};
     }
     if (pcm->samples.empty()) {
         return {AudioCode::Malformed, "the clip holds no samples"};

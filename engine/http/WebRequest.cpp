@@ -1,11 +1,9 @@
 #include "engine/http/WebRequest.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
-#include <mutex>
 
 #include "engine/core/Runtime.h"
+#include "engine/http/CurlLibrary.h"
 #include "engine/platform/PackageReader.h"
 #include "engine/platform/PackageUrl.h"
 
@@ -13,9 +11,9 @@ namespace tw {
 
 namespace {
 
-void GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// libcurl's table; only called once a handle exists, so after LoadCurl succeeded.
+const CurlLibrary& Curl() {
+    return **LoadCurl();
 }
 
 CURL* Easy(void* p) {
@@ -49,10 +47,10 @@ WebRequest::WebRequest(std::string method, std::string url)
     : _method(std::move(method)), _url(std::move(url)) {}
 
 WebRequest::~WebRequest() {
-    if (_multi && _easy) curl_multi_remove_handle(Multi(_multi), Easy(_easy));
-    if (_easy) curl_easy_cleanup(Easy(_easy));
-    if (_multi) curl_multi_cleanup(Multi(_multi));
-    if (_headerList) curl_slist_free_all(static_cast<curl_slist*>(_headerList));
+    if (_multi && _easy) Curl().multi_remove_handle(Multi(_multi), Easy(_easy));
+    if (_easy) Curl().easy_cleanup(Easy(_easy));
+    if (_multi) Curl().multi_cleanup(Multi(_multi));
+    if (_headerList) Curl().slist_free_all(static_cast<curl_slist*>(_headerList));
 }
 
 std::shared_ptr<WebRequest> WebRequest::Get(std::string url) {
@@ -118,39 +116,44 @@ void WebRequest::Send() {
 }
 
 void WebRequest::StartRemote() {
-    GlobalInit();
-    CURL* easy = curl_easy_init();
-    CURLM* multi = curl_multi_init();
+    auto loaded = LoadCurl();
+    if (!loaded) {
+        Fail("the HTTP client can't be started: " + loaded.Message());
+        return;
+    }
+    const CurlLibrary& curl = **loaded;
+    CURL* easy = curl.easy_init();
+    CURLM* multi = curl.multi_init();
     _easy = easy;
     _multi = multi;
     if (!easy || !multi) {
         Fail("the HTTP client can't be started");
         return;
     }
-    curl_easy_setopt(easy, CURLOPT_URL, _url.c_str());
+    curl.easy_setopt(easy, CURLOPT_URL, _url.c_str());
     // Local URLs never reach libcurl, and redirects may not lead to other schemes.
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WebRequest::OnBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &WebRequest::OnHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
-    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &WebRequest::OnProgressUpdate);
-    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
-    if (_timeout > 0) curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(_timeout * 1000));
+    curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WebRequest::OnBody);
+    curl.easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    curl.easy_setopt(easy, CURLOPT_HEADERFUNCTION, &WebRequest::OnHeader);
+    curl.easy_setopt(easy, CURLOPT_HEADERDATA, this);
+    curl.easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl.easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &WebRequest::OnProgressUpdate);
+    curl.easy_setopt(easy, CURLOPT_XFERINFODATA, this);
+    if (_timeout > 0) curl.easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(_timeout * 1000));
     if (_method != "GET") {
-        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, _method.c_str());
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, _requestBody.data());
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(_requestBody.size()));
+        curl.easy_setopt(easy, CURLOPT_CUSTOMREQUEST, _method.c_str());
+        curl.easy_setopt(easy, CURLOPT_POSTFIELDS, _requestBody.data());
+        curl.easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(_requestBody.size()));
         _headers.push_back("Expect:");  // no 100-continue round trip for larger bodies
     }
     curl_slist* list = nullptr;
-    for (auto& h : _headers) list = curl_slist_append(list, h.c_str());
+    for (auto& h : _headers) list = curl.slist_append(list, h.c_str());
     _headerList = list;
-    if (list) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, list);
-    curl_multi_add_handle(multi, easy);
+    if (list) curl.easy_setopt(easy, CURLOPT_HTTPHEADER, list);
+    curl.multi_add_handle(multi, easy);
 }
 
 void WebRequest::StartLocal() {
@@ -173,15 +176,15 @@ bool WebRequest::Poll() {
         return true;
     }
     int running = 0;
-    curl_multi_perform(Multi(_multi), &running);
+    Curl().multi_perform(Multi(_multi), &running);
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(Multi(_multi), &left)) {
+    while (CURLMsg* msg = Curl().multi_info_read(Multi(_multi), &left)) {
         if (msg->msg != CURLMSG_DONE) continue;
         CURLcode code = msg->data.result;
-        curl_easy_getinfo(Easy(_easy), CURLINFO_RESPONSE_CODE, &_responseCode);
+        Curl().easy_getinfo(Easy(_easy), CURLINFO_RESPONSE_CODE, &_responseCode);
         if (code != CURLE_OK) {
             _responseCode = 0;
-            Fail(std::string(curl_easy_strerror(code)) + " (" + _url + ")");
+            Fail(std::string(Curl().easy_strerror(code)) + " (" + _url + ")");
             return true;
         }
         Finish();
@@ -215,9 +218,9 @@ void WebRequest::Fail(std::string error) {
 
 void WebRequest::Dispose() {
     if (IsDone()) return;
-    if (_multi && _easy) curl_multi_remove_handle(Multi(_multi), Easy(_easy));
-    if (_easy) curl_easy_cleanup(Easy(_easy));
-    if (_multi) curl_multi_cleanup(Multi(_multi));
+    if (_multi && _easy) Curl().multi_remove_handle(Multi(_multi), Easy(_easy));
+    if (_easy) Curl().easy_cleanup(Easy(_easy));
+    if (_multi) Curl().multi_cleanup(Multi(_multi));
     _easy = _multi = nullptr;
     _sent = true;
     _local = false;

@@ -1,7 +1,5 @@
 #include "engine/platform/PackageReader.h"
 
-#include <zip.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +9,7 @@
 
 #include "engine/platform/ArchiveLimits.h"
 #include "engine/platform/PackageUrl.h"
+#include "engine/platform/ZipLibrary.h"
 
 namespace fs = std::filesystem;
 
@@ -20,11 +19,16 @@ namespace {
 
 constexpr size_t kChunk = 64 * 1024;
 
+// libzip's table; only called once an archive is open, so after LoadZip succeeded.
+const ZipLibrary& Zip() {
+    return **LoadZip();
+}
+
 struct ZipCloser {
-    void operator()(zip_t* z) const { zip_discard(z); }
+    void operator()(zip_t* z) const { Zip().discard(z); }
 };
 struct ZipFileCloser {
-    void operator()(zip_file_t* f) const { zip_fclose(f); }
+    void operator()(zip_file_t* f) const { Zip().fclose(f); }
 };
 using ZipPtr = std::unique_ptr<zip_t, ZipCloser>;
 using ZipFilePtr = std::unique_ptr<zip_file_t, ZipFileCloser>;
@@ -75,14 +79,19 @@ Target Resolve(const std::string& url) {
 }
 
 ZipPtr OpenZip(const std::string& url, const fs::path& file, std::string& error) {
+    auto loaded = LoadZip();
+    if (!loaded) {
+        error = Fail(url, "package '" + file.string() + "' can't be read: " + loaded.Message());
+        return ZipPtr();
+    }
     int code = 0;
-    zip_t* z = zip_open(file.c_str(), ZIP_RDONLY, &code);
+    zip_t* z = Zip().open(file.c_str(), ZIP_RDONLY, &code);
     if (!z) {
         zip_error_t ze;
-        zip_error_init_with_code(&ze, code);
+        Zip().error_init_with_code(&ze, code);
         error = Fail(url, "package '" + file.string() + "' is not a readable zip archive (" +
-                              zip_error_strerror(&ze) + ")");
-        zip_error_fini(&ze);
+                              Zip().error_strerror(&ze) + ")");
+        Zip().error_fini(&ze);
     }
     return ZipPtr(z);
 }
@@ -92,9 +101,9 @@ ZipPtr OpenZip(const std::string& url, const fs::path& file, std::string& error)
 // folder gives). The "__MACOSX/" folder some archivers add beside it does not count.
 std::string ZipRoot(zip_t* z) {
     std::string root;
-    zip_int64_t n = zip_get_num_entries(z, 0);
+    zip_int64_t n = Zip().get_num_entries(z, 0);
     for (zip_int64_t i = 0; i < n; ++i) {
-        const char* raw = zip_get_name(z, static_cast<zip_uint64_t>(i), 0);
+        const char* raw = Zip().get_name(z, static_cast<zip_uint64_t>(i), 0);
         if (!raw) continue;
         std::string_view name(raw);
         if (name.starts_with("__MACOSX/")) continue;
@@ -107,7 +116,7 @@ std::string ZipRoot(zip_t* z) {
             return "";
         }
     }
-    if (root.empty() || zip_name_locate(z, (root + "package.json").c_str(), 0) < 0) return "";
+    if (root.empty() || Zip().name_locate(z, (root + "package.json").c_str(), 0) < 0) return "";
     return root;
 }
 
@@ -121,9 +130,9 @@ std::string InZip(const std::string& root, const std::string& entry) {
 bool ZipHasFolder(zip_t* z, const std::string& folder) {
     if (folder.empty()) return true;
     std::string prefix = folder + "/";
-    zip_int64_t n = zip_get_num_entries(z, 0);
+    zip_int64_t n = Zip().get_num_entries(z, 0);
     for (zip_int64_t i = 0; i < n; ++i) {
-        const char* name = zip_get_name(z, static_cast<zip_uint64_t>(i), 0);
+        const char* name = Zip().get_name(z, static_cast<zip_uint64_t>(i), 0);
         if (name && std::string_view(name).starts_with(prefix)) return true;
     }
     return false;
@@ -132,7 +141,7 @@ bool ZipHasFolder(zip_t* z, const std::string& folder) {
 // Index of a file entry (not a folder entry); -1 when there is none.
 zip_int64_t ZipFileIndex(zip_t* z, const std::string& entry) {
     if (entry.empty()) return -1;
-    return zip_name_locate(z, entry.c_str(), 0);
+    return Zip().name_locate(z, entry.c_str(), 0);
 }
 
 PackageData ReadPlain(const std::string& url, const fs::path& file,
@@ -195,13 +204,13 @@ PackageData ReadZip(const std::string& url, const Target& t, const PackageReader
         return out;
     }
     zip_stat_t st;
-    zip_stat_init(&st);
+    Zip().stat_init(&st);
     uint64_t total = 0;
-    if (zip_stat_index(z.get(), static_cast<zip_uint64_t>(index), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE))
+    if (Zip().stat_index(z.get(), static_cast<zip_uint64_t>(index), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE))
         total = st.size;
-    ZipFilePtr f(zip_fopen_index(z.get(), static_cast<zip_uint64_t>(index), 0));
+    ZipFilePtr f(Zip().fopen_index(z.get(), static_cast<zip_uint64_t>(index), 0));
     if (!f) {
-        out.error = Fail(url, "entry '" + t.entry + "' cannot be opened (" + zip_strerror(z.get()) + ")");
+        out.error = Fail(url, "entry '" + t.entry + "' cannot be opened (" + Zip().strerror(z.get()) + ")");
         return out;
     }
     uint64_t compressed = (st.valid & ZIP_STAT_COMP_SIZE) ? st.comp_size : 0;
@@ -224,11 +233,11 @@ PackageData ReadZip(const std::string& url, const Target& t, const PackageReader
                 }
                 out.bytes.resize(std::min<size_t>(done + kChunk, kMaxArchiveEntryBytes));
             }
-            zip_int64_t got = zip_fread(f.get(), out.bytes.data() + done, std::min(kChunk, out.bytes.size() - done));
+            zip_int64_t got = Zip().fread(f.get(), out.bytes.data() + done, std::min(kChunk, out.bytes.size() - done));
             if (got < 0) {
                 out.bytes = {};
                 out.error =
-                    Fail(url, "entry '" + t.entry + "' is damaged (" + zip_file_strerror(f.get()) + ")");
+                    Fail(url, "entry '" + t.entry + "' is damaged (" + Zip().file_strerror(f.get()) + ")");
                 return out;
             }
             if (got == 0) break;
@@ -298,8 +307,8 @@ std::optional<uint64_t> PackageReader::Size(const std::string& url) {
     if (!z) return std::nullopt;
     zip_int64_t index = ZipFileIndex(z.get(), InZip(ZipRoot(z.get()), t.entry));
     zip_stat_t st;
-    zip_stat_init(&st);
-    if (index < 0 || zip_stat_index(z.get(), static_cast<zip_uint64_t>(index), 0, &st) != 0 ||
+    Zip().stat_init(&st);
+    if (index < 0 || Zip().stat_index(z.get(), static_cast<zip_uint64_t>(index), 0, &st) != 0 ||
         !(st.valid & ZIP_STAT_SIZE))
         return std::nullopt;
     return st.size;
@@ -340,9 +349,9 @@ PackageListing PackageReader::List(const std::string& url) {
     }
     std::string prefix = folder.empty() ? std::string() : folder + "/";
     std::set<std::string> names;
-    zip_int64_t n = zip_get_num_entries(z.get(), 0);
+    zip_int64_t n = Zip().get_num_entries(z.get(), 0);
     for (zip_int64_t i = 0; i < n; ++i) {
-        const char* raw = zip_get_name(z.get(), static_cast<zip_uint64_t>(i), 0);
+        const char* raw = Zip().get_name(z.get(), static_cast<zip_uint64_t>(i), 0);
         if (!raw) continue;
         std::string_view name(raw);
         if (!name.starts_with(prefix) || name.size() == prefix.size()) continue;

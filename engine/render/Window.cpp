@@ -3,7 +3,7 @@
 #include "engine/assets/image/ImageEncode.h"
 #include "engine/platform/Log.h"
 #include "engine/render/null/NullWindow.h"
-#include "engine/render/sdl/SdlWindow.h"
+#include "engine/platform/SdlModule.h"
 
 namespace tw {
 
@@ -24,13 +24,17 @@ const char* WindowBackendName(WindowBackend backend) {
 RenderResult<std::unique_ptr<Window>> OpenWindow(WindowBackend backend, const std::string& title) {
     std::unique_ptr<Window> window;
     std::string sdlError;
-    if (backend == WindowBackend::Offscreen) {
-        std::string error;
-        window = OpenOffscreenWindow(error);
-        if (!window) return {RenderCode::NoDisplay, error};
-    } else if (backend != WindowBackend::Null) {
-        window = OpenSdlWindow(title, sdlError);
-        if (!window && backend == WindowBackend::Sdl) return {RenderCode::NoDisplay, sdlError};
+    if (backend != WindowBackend::Null) {
+        // The SDL backends load with their module, only now that a window is asked for.
+        auto sdl = LoadSdlBackends();
+        if (!sdl) {
+            sdlError = sdl.Message();
+        } else if (backend == WindowBackend::Offscreen) {
+            window = (*sdl)->openOffscreen(sdlError);
+        } else {
+            window = (*sdl)->openWindow(title, sdlError);
+        }
+        if (!window && backend != WindowBackend::Auto) return {RenderCode::NoDisplay, sdlError};
     }
     if (!window) window = OpenNullWindow();
     std::string line = std::string("Window: ") + window->BackendName();

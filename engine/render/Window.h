@@ -1,8 +1,9 @@
 #pragma once
 // The window behind which the player draws and takes input, one interface for three backends:
 // sdl/ (a desktop window on SDL2, or an offscreen picture drawn by SDL's software renderer, which
-// needs no display) and null/ (no display and no pixels: headless runs). OpenWindow chooses the
-// backend at start and logs the choice once.
+// needs no display) and null/ (no display and no pixels: headless runs). The sdl/ backend is part
+// of the SDL module (engine/platform/SdlModule.h), loaded only when it is asked for. OpenWindow
+// chooses the backend at start and logs the choice once.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -49,7 +50,7 @@ enum class WindowBackend {
 const char* WindowBackendName(WindowBackend backend);
 
 // Opens a window of the screen's current size with the backend asked for, and logs the backend
-// chosen ("Window: sdl"; with Auto and no display, "Window: null (sdl: <why>)").
+// chosen ("Window: sdl"; with Auto and no display or no SDL module, "Window: null (sdl: <why>)").
 // Fails NoDisplay, with the reason, only when Sdl or Offscreen was asked for and can't open.
 RenderResult<std::unique_ptr<Window>> OpenWindow(WindowBackend backend, const std::string& title);
 

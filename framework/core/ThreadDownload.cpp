@@ -1,18 +1,10 @@
 #include "framework/core/ThreadDownload.h"
 
-#include <curl/curl.h>
-
 #include <filesystem>
-#include <mutex>
+
+#include "engine/http/CurlLibrary.h"
 
 namespace M_Core {
-
-namespace {
-void GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-}  // namespace
 
 ThreadDownload::ThreadDownload(std::string url, std::string target, Progress progress, Finished finished)
     : _url(std::move(url)),
@@ -20,7 +12,6 @@ ThreadDownload::ThreadDownload(std::string url, std::string target, Progress pro
       _progress(std::move(progress)),
       _finished(std::move(finished)),
       _start(std::chrono::steady_clock::now()) {
-    GlobalInit();
     _thread = std::thread([this] { Run(); });
 }
 
@@ -62,11 +53,15 @@ void ThreadDownload::Run() {
     };
     // The body goes to a file beside the target, which takes its place only once the whole body is
     // in: a failed or cancelled download leaves an existing target as it was.
+    // libcurl loads with the first transfer (LoadCurl is safe from any thread).
+    auto loaded = tw::LoadCurl();
+    if (!loaded) return finish(false, "can't start a transfer: " + loaded.Message());
+    const tw::CurlLibrary& api = **loaded;
     const std::string partial = _target + ".part";
     _file = std::fopen(partial.c_str(), "wb");
     if (!_file) return finish(false, "can't write " + _target);
 
-    CURL* curl = curl_easy_init();
+    CURL* curl = api.easy_init();
     if (!curl) {
         std::fclose(_file);
         std::error_code ec;
@@ -74,26 +69,26 @@ void ThreadDownload::Run() {
         return finish(false, "can't start a transfer");
     }
     char errorText[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(curl, CURLOPT_URL, _url.c_str());
+    api.easy_setopt(curl, CURLOPT_URL, _url.c_str());
     // Downloads come from web servers only: no local files or other schemes, also on redirect.
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 30L);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &ThreadDownload::OnWrite);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &ThreadDownload::OnProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
+    api.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    api.easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    api.easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    api.easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+    api.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    api.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 30L);
+    api.easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    api.easy_setopt(curl, CURLOPT_WRITEFUNCTION, &ThreadDownload::OnWrite);
+    api.easy_setopt(curl, CURLOPT_WRITEDATA, this);
+    api.easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    api.easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &ThreadDownload::OnProgress);
+    api.easy_setopt(curl, CURLOPT_XFERINFODATA, this);
 
-    CURLcode code = curl_easy_perform(curl);
+    CURLcode code = api.easy_perform(curl);
     curl_off_t received = 0, total = 0;
-    curl_easy_getinfo(curl, CURLINFO_SIZE_DOWNLOAD_T, &received);
-    curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total);
-    curl_easy_cleanup(curl);
+    api.easy_getinfo(curl, CURLINFO_SIZE_DOWNLOAD_T, &received);
+    api.easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total);
+    api.easy_cleanup(curl);
     bool closed = std::fclose(_file) == 0;
     _file = nullptr;
 
@@ -106,7 +101,7 @@ void ThreadDownload::Run() {
         if (renamed) return finish(false, "can't replace " + _target + ": " + renamed.message());
         std::string reason = _writeFailed || !closed ? "can't write " + _target
                              : errorText[0]          ? std::string(errorText)
-                                                     : std::string(curl_easy_strerror(code));
+                                                     : std::string(api.easy_strerror(code));
         return finish(false, reason);
     }
     // The last report always shows the whole body.

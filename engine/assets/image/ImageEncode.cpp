@@ -1,6 +1,5 @@
 #include "engine/assets/image/ImageEncode.h"
 
-#include <SDL.h>
 #include <png.h>
 
 #include <algorithm>
@@ -30,6 +29,44 @@ bool EndsWithBmp(const std::string& path) {
     std::string ext = path.substr(path.size() - 4);
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
     return ext == ".bmp";
+}
+
+void PutLe(std::string& out, uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+// A 32-bit BMP: the 14-byte file header, a 40-byte BITMAPINFOHEADER (no compression), then BGRA
+// rows bottom to top. Every reader takes this form, and it needs no library.
+std::string EncodeBmp(const PixelView& p) {
+    const uint32_t dataSize = static_cast<uint32_t>(p.width) * static_cast<uint32_t>(p.height) * 4;
+    std::string out;
+    out.reserve(54 + dataSize);
+    out += "BM";
+    PutLe(out, 54 + dataSize, 4);
+    PutLe(out, 0, 4);
+    PutLe(out, 54, 4);
+    PutLe(out, 40, 4);
+    PutLe(out, static_cast<uint32_t>(p.width), 4);
+    PutLe(out, static_cast<uint32_t>(p.height), 4);
+    PutLe(out, 1, 2);   // planes
+    PutLe(out, 32, 2);  // bits a pixel
+    PutLe(out, 0, 4);   // no compression
+    PutLe(out, dataSize, 4);
+    PutLe(out, 2835, 4);  // 72 dots an inch, both ways
+    PutLe(out, 2835, 4);
+    PutLe(out, 0, 4);
+    PutLe(out, 0, 4);
+    for (int y = p.height - 1; y >= 0; --y) {
+        const uint8_t* row = p.rgba + static_cast<size_t>(y) * p.stride;
+        for (int x = 0; x < p.width; ++x) {
+            const uint8_t* px = row + x * 4;
+            out.push_back(static_cast<char>(px[2]));
+            out.push_back(static_cast<char>(px[1]));
+            out.push_back(static_cast<char>(px[0]));
+            out.push_back(static_cast<char>(px[3]));
+        }
+    }
+    return out;
 }
 }  // namespace
 
@@ -61,16 +98,10 @@ bool WriteImageFile(const std::string& path, const PixelView& p, std::string& er
         error = path + ": " + error;
         return false;
     }
-    if (EndsWithBmp(path)) {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(p.rgba), p.width, p.height, 32,
-                                                            p.stride, SDL_PIXELFORMAT_RGBA32);
-        bool ok = s && SDL_SaveBMP(s, path.c_str()) == 0;
-        if (!ok) error = path + ": " + SDL_GetError();
-        if (s) SDL_FreeSurface(s);
-        return ok;
-    }
     std::string bytes;
-    if (!EncodePng(p, bytes, error)) {
+    if (EndsWithBmp(path)) {
+        bytes = EncodeBmp(p);
+    } else if (!EncodePng(p, bytes, error)) {
         error = path + ": " + error;
         return false;
     }

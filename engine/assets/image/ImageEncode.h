@@ -1,6 +1,6 @@
 #pragma once
 // Image encoders for pictures the engine writes (screenshots) and tools and tests make:
-// PNG through libpng's simplified writer, BMP through SDL.
+// PNG through libpng's simplified writer, and uncompressed BMP.
 #include <cstdint>
 #include <string>
 

@@ -1,0 +1,56 @@
+#include "engine/http/CurlLibrary.h"
+
+#include <dlfcn.h>
+
+#include <string>
+#include <type_traits>
+
+namespace tw {
+
+namespace {
+
+constexpr const char* kCurlFile = "libcurl.so.4";
+
+PlatformResult<const CurlLibrary*> Load(CurlLibrary& curl) {
+    void* handle = dlopen(kCurlFile, RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        const char* why = dlerror();
+        return {PlatformCode::NotFound, std::string(kCurlFile) + " doesn't load: " + (why ? why : "unknown reason")};
+    }
+    std::string missing;
+    auto find = [&](auto& slot, const char* name) {
+        slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(dlsym(handle, name));
+        if (!slot) missing += (missing.empty() ? "" : ", ") + std::string(name);
+    };
+    find(curl.easy_init, "curl_easy_init");
+    find(curl.easy_setopt, "curl_easy_setopt");
+    find(curl.easy_perform, "curl_easy_perform");
+    find(curl.easy_getinfo, "curl_easy_getinfo");
+    find(curl.easy_cleanup, "curl_easy_cleanup");
+    find(curl.easy_strerror, "curl_easy_strerror");
+    find(curl.multi_init, "curl_multi_init");
+    find(curl.multi_add_handle, "curl_multi_add_handle");
+    find(curl.multi_remove_handle, "curl_multi_remove_handle");
+    find(curl.multi_perform, "curl_multi_perform");
+    find(curl.multi_info_read, "curl_multi_info_read");
+    find(curl.multi_cleanup, "curl_multi_cleanup");
+    find(curl.slist_append, "curl_slist_append");
+    find(curl.slist_free_all, "curl_slist_free_all");
+    decltype(&curl_global_init) globalInit = nullptr;
+    find(globalInit, "curl_global_init");
+    if (!missing.empty()) return {PlatformCode::Unsupported, std::string(kCurlFile) + " lacks " + missing};
+    if (globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+        return {PlatformCode::Unsupported, std::string(kCurlFile) + " doesn't start (curl_global_init)"};
+    return &curl;
+}
+
+}  // namespace
+
+PlatformResult<const CurlLibrary*> LoadCurl() {
+    // Initialised once, thread-safe: transfers start on the main thread and on download threads.
+    static CurlLibrary curl;
+    static const PlatformResult<const CurlLibrary*> loaded = Load(curl);
+    return loaded;
+}
+
+}  // namespace tw

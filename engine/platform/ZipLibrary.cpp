@@ -1,0 +1,52 @@
+#include "engine/platform/ZipLibrary.h"
+
+#include <dlfcn.h>
+
+#include <string>
+#include <type_traits>
+
+namespace tw {
+
+namespace {
+
+constexpr const char* kZipFile = "libzip.so.4";
+
+PlatformResult<const ZipLibrary*> Load(ZipLibrary& zip) {
+    void* handle = dlopen(kZipFile, RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        const char* why = dlerror();
+        return {PlatformCode::NotFound, std::string(kZipFile) + " doesn't load: " + (why ? why : "unknown reason")};
+    }
+    std::string missing;
+    auto find = [&](auto& slot, const char* name) {
+        slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(dlsym(handle, name));
+        if (!slot) missing += (missing.empty() ? "" : ", ") + std::string(name);
+    };
+    find(zip.open, "zip_open");
+    find(zip.discard, "zip_discard");
+    find(zip.error_init_with_code, "zip_error_init_with_code");
+    find(zip.error_strerror, "zip_error_strerror");
+    find(zip.error_fini, "zip_error_fini");
+    find(zip.get_num_entries, "zip_get_num_entries");
+    find(zip.get_name, "zip_get_name");
+    find(zip.name_locate, "zip_name_locate");
+    find(zip.stat_init, "zip_stat_init");
+    find(zip.stat_index, "zip_stat_index");
+    find(zip.fopen_index, "zip_fopen_index");
+    find(zip.fread, "zip_fread");
+    find(zip.fclose, "zip_fclose");
+    find(zip.strerror, "zip_strerror");
+    find(zip.file_strerror, "zip_file_strerror");
+    if (!missing.empty()) return {PlatformCode::Unsupported, std::string(kZipFile) + " lacks " + missing};
+    return &zip;
+}
+
+}  // namespace
+
+PlatformResult<const ZipLibrary*> LoadZip() {
+    static ZipLibrary zip;
+    static const PlatformResult<const ZipLibrary*> loaded = Load(zip);
+    return loaded;
+}
+
+}  // namespace tw
