@@ -20,7 +20,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-"$SERVER" --port 0 > "$WORK/server.log" 2>&1 &
+# The log exists before the server starts, so the port lookup below never reads a missing file.
+: > "$WORK/server.log"
+"$SERVER" --port 0 >> "$WORK/server.log" 2>&1 &
 SERVER_PID=$!
 PORT=
 for _ in $(seq 100); do
