@@ -1,7 +1,7 @@
 # tidewell --dev on a copy of the live-game fixture: a start packs everything, a start with no
 # change packs nothing, a changed script repacks only its bundle, a source that doesn't pack runs
-# nothing; then --watch (inotify, and polling) with live_edit.lua editing a module while the game
-# runs. Needs PLAYER, FIXTURE, DRIVER and WORK.
+# nothing; then --watch (inotify, polling, and a game in loose-file script mode) with
+# live_edit.lua editing a module while the game runs. Needs PLAYER, FIXTURE, DRIVER and WORK.
 cmake_policy(SET CMP0007 NEW)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/data)
@@ -40,12 +40,21 @@ file(WRITE ${WORK}/src/${greeting} "return {\n")
 set(patterns "error: [^\n]*game/greeting.lua: Lua syntax error at line 2" "doesn't pack; nothing was run")
 expect("a start with a script that doesn't compile" 2 ${dev})
 
-# watch option @ source folder
-foreach(mode "--watch@inotify" "--watch-poll@poll")
+# watch option @ source folder @ script mode (bundle: the Lua bundle's scripts; loose: the files)
+foreach(mode "--watch@inotify@bundle" "--watch-poll@poll@bundle" "--watch@loose@loose")
   string(REPLACE "@" ";" parts "${mode}")
   list(GET parts 0 option)
   list(GET parts 1 name)
+  list(GET parts 2 scripts)
   fresh_source(${name})
+  if(scripts STREQUAL "loose")
+    file(READ ${WORK}/${name}/scenes/boot.json scene)
+    string(REPLACE "\"luaBundleMode\": true" "\"luaBundleMode\": false" scene "${scene}")
+    if(NOT scene MATCHES "\"luaBundleMode\": false")
+      message(FATAL_ERROR "the fixture's boot scene names no luaBundleMode to turn off")
+    endif()
+    file(WRITE ${WORK}/${name}/scenes/boot.json "${scene}")
+  endif()
   file(READ ${DRIVER} driver)
   file(WRITE ${WORK}/${name}.lua "SOURCE = [==[${WORK}/${name}]==]\n${driver}")
   set(patterns "live edit: checked"
