@@ -52,7 +52,9 @@ bool SourceWatch::WatchTree(const fs::path& folder, std::string& reason) {
         if (wd < 0) {
             // A folder gone again before it could be watched is no failure.
             if (errno == ENOENT || errno == ENOTDIR) return true;
-            reason = dir.string() + ": inotify can't watch it: " + std::strerror(errno);
+            reason = dir.string() + ": inotify can't watch it: " +
+                     (errno == ENOSPC ? std::string("the system's limit of watches (fs.inotify.max_user_watches) is reached")
+                                      : std::string(std::strerror(errno)));
             return false;
         }
         _folders[wd] = dir;
