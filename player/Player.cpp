@@ -11,6 +11,8 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Random.h"
 #include "framework/app/AppEnter.h"
+#include "player/DevLoop.h"
+#include "player/DevPackage.h"
 #include "player/InputReplay.h"
 #include "player/Package.h"
 #include "player/PlayerWindow.h"
@@ -35,16 +37,43 @@ std::string DefaultDataDir() {
 }  // namespace
 
 // The run itself; RunPlayer wraps it with what watches the whole run.
-static int RunPackage(const PlayerOptions& options, std::ostream& out, std::ostream& err, StrictLog* strict);
+static int RunPackage(const PlayerOptions& options, std::ostream& out, std::ostream& err, StrictLog* strict,
+                      DevLoop* live);
 
 int RunPlayer(const PlayerOptions& options, std::ostream& out, std::ostream& err) {
+    PlayerOptions run = options;
+    std::unique_ptr<DevPackage> dev;
+    std::unique_ptr<DevLoop> live;
+    if (!options.devSource.empty()) {
+        dev = std::make_unique<DevPackage>(options.devSource, options.devCache);
+        std::string error;
+        if (!dev->Open(error)) {
+            err << "tidewell: " << error << "\n";
+            return 2;
+        }
+        if (options.watch) {
+            live = std::make_unique<DevLoop>(*dev);
+            std::string how = live->Watch(options.watchPoll);
+            err << "tidewell --dev: watching " << options.devSource << " (" << how << ")\n";
+        }
+        DevPackOutcome packed = dev->Pack(false);
+        for (const std::string& w : packed.newWarnings) err << "tidewell --dev: warning: " << w << "\n";
+        if (!packed.ok) {
+            for (const std::string& e : packed.errors) err << "tidewell --dev: error: " << e << "\n";
+            err << "tidewell --dev: " << options.devSource << " doesn't pack; nothing was run\n";
+            return 2;
+        }
+        err << DescribePack(*dev, packed) << "\n";
+        run.package = dev->PackageDir();
+    }
     std::optional<StrictLog> strict;
     if (options.strict) strict.emplace();
-    int code = RunPackage(options, out, err, strict ? &*strict : nullptr);
+    int code = RunPackage(run, out, err, strict ? &*strict : nullptr, live.get());
     return strict ? strict->ExitCode(code, err) : code;
 }
 
-static int RunPackage(const PlayerOptions& options, std::ostream& out, std::ostream& err, StrictLog* strict) {
+static int RunPackage(const PlayerOptions& options, std::ostream& out, std::ostream& err, StrictLog* strict,
+                      DevLoop* live) {
     RuntimePlatform platform;
     Application::ParsePlatform(options.platform, platform);
     Application::SetPlatform(platform);
@@ -127,7 +156,9 @@ static int RunPackage(const PlayerOptions& options, std::ostream& out, std::ostr
 
     // A fixed-step run is reproducible: every frame waits for the asset reads already asked for.
     if (options.fixedDt > 0) runtime.SetFrameGate([] { AssetWorker::Shared().WaitIdle(); });
+    if (live) live->Attach(runtime);
     int code = runtime.Run(options.frames, options.fixedDt);
+    if (live) live->Detach();
     // What the managers log while the runtime is torn down is not the game's run.
     if (strict) strict->Stop();
     if (script) code = script->ExitCode(code);

@@ -24,7 +24,18 @@ bool ParseFloat(const std::string& s, float& out) {
 
 std::string UsageText() {
     return "usage: tidewell PACKAGE [options]\n"
+           "       tidewell --dev SOURCE [--watch] [options]\n"
            "Runs a Tidewell game package (a folder or a .zip), headless unless --window is given.\n"
+           "\n"
+           "live edit (docs/scripting/live-edit.md):\n"
+           "  --dev SOURCE     run a game's source tree: it is packed first into a cache folder\n"
+           "                   (only what changed since the last pack), and that package is run\n"
+           "  --dev-cache DIR  the cache folder of --dev (default: $XDG_CACHE_HOME/tidewell/dev/\n"
+           "                   <source name>-<hash of its path>, ~/.cache when unset)\n"
+           "  --watch          with --dev: pack again whenever SOURCE changes and reload the changed\n"
+           "                   Lua modules in the running game, then call its OnScriptsReloaded(modules,\n"
+           "                   errors); a script that fails is logged and its old code keeps running\n"
+           "  --watch-poll     --watch, looking at the files once a second instead of using inotify\n"
            "\n"
            "options:\n"
            "  --frames N       run N frames, then exit (default: until the game quits)\n"
@@ -120,6 +131,18 @@ std::optional<PlayerOptions> ParseOptions(const std::vector<std::string>& args, 
             auto v = value(i, a);
             if (!v) return std::nullopt;
             o.inputFile = *v;
+        } else if (a == "--dev") {
+            auto v = value(i, a);
+            if (!v) return std::nullopt;
+            o.devSource = *v;
+        } else if (a == "--dev-cache") {
+            auto v = value(i, a);
+            if (!v) return std::nullopt;
+            o.devCache = *v;
+        } else if (a == "--watch") {
+            o.watch = true;
+        } else if (a == "--watch-poll") {
+            o.watch = o.watchPoll = true;
         } else if (a == "--strict") {
             o.strict = true;
         } else if (a == "--dump-tree") {
@@ -159,7 +182,16 @@ std::optional<PlayerOptions> ParseOptions(const std::vector<std::string>& args, 
         error = "--screenshot-frame needs --screenshot";
         return std::nullopt;
     }
-    if (!o.help && o.package.empty()) {
+    if (!o.devSource.empty() && !o.package.empty()) {
+        error = "--dev runs a source tree instead of a package: give '" + o.devSource + "' or '" + o.package +
+                "', not both";
+        return std::nullopt;
+    }
+    if (o.devSource.empty() && (o.watch || !o.devCache.empty())) {
+        error = std::string(o.watch ? "--watch" : "--dev-cache") + " needs --dev SOURCE";
+        return std::nullopt;
+    }
+    if (!o.help && o.package.empty() && o.devSource.empty()) {
         error = "no package given";
         return std::nullopt;
     }

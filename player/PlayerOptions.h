@@ -24,6 +24,10 @@ struct PlayerOptions {
     std::string audio;       // "device" or "silent"; empty: device with --window, else silent
     std::optional<uint64_t> seed;  // seeds the engine's random source (over the package's seed)
     bool strict = false;           // any error logged during the run makes the exit status non-zero
+    std::string devSource;  // --dev: a game's source tree, packed into devCache and run
+    std::string devCache;   // empty: the default cache folder of the source
+    bool watch = false;     // with --dev: repack on change and reload changed scripts
+    bool watchPoll = false; // watch by polling once a second instead of inotify
     bool help = false;
 };
 

@@ -96,6 +96,11 @@ void LuaFileUtilsEx::AddAssetBundle(tw::AssetObject* obj) {
     bundleLuas.emplace(name, tw::Ref<tw::TextAsset>(tw::AssetAs<tw::TextAsset>(obj)));
 }
 
+void LuaFileUtilsEx::ReplaceScripts(const std::vector<tw::AssetObject*>& mScripts) {
+    for (tw::AssetObject* obj : mScripts)
+        if (obj) bundleLuas[obj->Name()] = tw::Ref<tw::TextAsset>(tw::AssetAs<tw::TextAsset>(obj));
+}
+
 void LuaFileUtilsEx::AddSearchBundle(const std::string& mName, std::unique_ptr<tw::AssetBundle> mBundle) {
     if (!mBundle || !_base) return;
     tw::AssetBundle* bundle = mBundle.get();

@@ -37,6 +37,9 @@ public:
     std::vector<std::string> Places(const std::string& mFileName) const;
     // Registers one asset of the Lua bundle under its name; a name taken already keeps the first.
     void AddAssetBundle(tw::AssetObject* obj);
+    // The scripts of a newer Lua bundle take their names' places (the player's live edit); a
+    // name the newer bundle lacks keeps its entry.
+    void ReplaceScripts(const std::vector<tw::AssetObject*>& mScripts);
     // A downloaded script bundle, kept open and read by the loader in bundle mode.
     void AddSearchBundle(const std::string& mName, std::unique_ptr<tw::AssetBundle> mBundle);
 

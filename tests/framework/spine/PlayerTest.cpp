@@ -160,6 +160,9 @@ TEST(PlayerOptionsTest, BadCommandLines) {
         {{"p", "q"}, "more than one package"},
         {{"p", "--screenshot-frame", "0", "--screenshot", "s.png"}, "--screenshot-frame needs a whole number of 1"},
         {{"p", "--screenshot-frame", "3"}, "--screenshot-frame needs --screenshot"},
+        {{"p", "--dev", "src"}, "not both"},
+        {{"p", "--watch"}, "--watch needs --dev SOURCE"},
+        {{"p", "--dev-cache", "c"}, "--dev-cache needs --dev SOURCE"},
     };
     for (auto& c : cases) {
         std::string error;

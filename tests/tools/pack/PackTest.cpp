@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -19,6 +20,7 @@
 #include "tests/support/Images.h"
 #include "tools/pack/lib/LegacyLayout.h"
 #include "tools/pack/lib/Md5.h"
+#include "tools/pack/lib/PackCache.h"
 #include "tools/pack/lib/PackModel.h"
 #include "tools/pack/lib/SourceFile.h"
 
@@ -328,6 +330,93 @@ TEST_F(PackTest, ARepackRemovesBundlesItNoLongerMakes) {
     EXPECT_NE(newFile, oldFile);
     EXPECT_TRUE(fs::exists(Out() / "assets" / "bundles" / newFile));
     EXPECT_FALSE(fs::exists(Out() / "assets" / "bundles" / oldFile));
+}
+
+// The player's --dev repacks with a cache into the package a game runs from.
+TEST_F(PackTest, ARepackWithACacheWritesOnlyWhatChangedAndKeepsOlderBundles) {
+    fs::path src = Source(GameTree());
+    tw::pack::PackCache cache;
+    auto pack = [&] {
+        tw::pack::PackOptions options;
+        options.source = src;
+        options.out = Out("dev");
+        options.looseScripts = true;
+        options.cache = &cache;
+        return tw::pack::Pack(options);
+    };
+    auto first = pack();
+    ASSERT_TRUE(first.ok);
+    EXPECT_EQ(first.bundlesWritten, first.bundles.size());
+    auto plain = Pack(src, "plain");
+    ASSERT_EQ(first.bundles.size(), plain.bundles.size());
+    for (size_t i = 0; i < plain.bundles.size(); ++i) EXPECT_EQ(first.bundles[i].file, plain.bundles[i].file);
+    EXPECT_EQ(Slurp(Out("dev") / "BundleResources/Lua/game/util.lua"), "return {}");
+
+    auto again = pack();
+    EXPECT_TRUE(again.ok && again.upToDate);
+    EXPECT_EQ(again.bundlesWritten, 0u);
+    EXPECT_EQ(again.bundles.size(), first.bundles.size());
+
+    std::string oldLua = Find(first, BundleType::Lua, "lua64")->file;
+    _dir.Write("src/BundleResources/Lua/game/util.lua", "return {1}");
+    fs::remove(src / "Resources/Language/en.json");
+    auto changed = pack();
+    ASSERT_TRUE(changed.ok) << (changed.errors.empty() ? "" : changed.errors[0]);
+    EXPECT_FALSE(changed.upToDate);
+    EXPECT_EQ(changed.bundlesWritten, 1u);
+    std::string newLua = Find(changed, BundleType::Lua, "lua64")->file;
+    EXPECT_NE(newLua, oldLua);
+    EXPECT_TRUE(fs::exists(Out("dev") / "assets/bundles" / oldLua)) << "a running game's manifest still names it";
+    EXPECT_TRUE(fs::exists(Out("dev") / "assets/bundles" / newLua));
+    EXPECT_FALSE(fs::exists(Out("dev") / "Resources/Language/en.json"));
+    EXPECT_EQ(Slurp(Out("dev") / "BundleResources/Lua/game/util.lua"), "return {1}");
+
+    // A bundle file gone from OUT is made again even though its inputs are known.
+    std::string shader = Find(changed, BundleType::Shader, "shader")->file;
+    fs::remove(Out("dev") / "assets/bundles" / shader);
+    auto restored = pack();
+    EXPECT_FALSE(restored.upToDate);
+    EXPECT_EQ(restored.bundlesWritten, 1u);
+    EXPECT_TRUE(fs::exists(Out("dev") / "assets/bundles" / shader));
+}
+
+TEST_F(PackTest, TheCacheRecordRoundTripsAndADamagedOneIsRefused) {
+    fs::path src = Source(GameTree());
+    tw::pack::PackCache cache;
+    tw::pack::PackOptions options;
+    options.source = src;
+    options.out = Out();
+    options.cache = &cache;
+    ASSERT_TRUE(tw::pack::Pack(options).ok);
+    std::string error;
+    ASSERT_TRUE(cache.Save(_dir.Path() / "state.json", error)) << error;
+    auto loaded = tw::pack::PackCache::Load(_dir.Path() / "state.json", error);
+    ASSERT_TRUE(loaded) << error;
+    EXPECT_EQ(loaded->ToJson(), cache.ToJson());
+    EXPECT_FALSE(loaded->sources.empty());
+
+    struct Case {
+        const char* label;
+        std::function<void(tw::Json&)> damage;
+        const char* path;
+    };
+    std::vector<Case> cases = {
+        {"another format", [](tw::Json& j) { j["format"] = 2; }, "/format"},
+        {"a file name outside the bundle folder", [](tw::Json& j) { j["bundles"][0]["file"] = "../x"; },
+         "/bundles/0/file"},
+        {"an unknown kind", [](tw::Json& j) { j["bundles"][1]["name"][0] = 42; }, "/bundles/1/name"},
+        {"a stamp that is no pair", [](tw::Json& j) { j["sources"]["package.json"] = "x"; },
+         "/sources/package.json"},
+    };
+    for (auto& c : cases) {
+        tw::Json j = cache.ToJson();
+        c.damage(j);
+        EXPECT_FALSE(tw::pack::PackCache::FromJson(j, error)) << c.label;
+        EXPECT_EQ(error.rfind(c.path, 0), 0u) << c.label << ": " << error;
+    }
+    _dir.Write("bad.json", "{");
+    EXPECT_FALSE(tw::pack::PackCache::Load(_dir.Path() / "bad.json", error));
+    EXPECT_NE(error.find("bad.json: invalid JSON"), std::string::npos) << error;
 }
 
 struct ErrorCase {

@@ -2,18 +2,37 @@
 
 #include <openssl/evp.h>
 
-#include <memory>
-
 namespace tw::pack {
 
 std::string Md5Hex(const std::string& bytes) {
+    Md5Stream md5;
+    md5.Add(bytes);
+    return md5.Hex();
+}
+
+void Md5Stream::Free::operator()(evp_md_ctx_st* ctx) const { EVP_MD_CTX_free(ctx); }
+
+Md5Stream::Md5Stream() : _ctx(EVP_MD_CTX_new()) {
+    _failed = !_ctx || EVP_DigestInit_ex(_ctx.get(), EVP_md5(), nullptr) != 1;
+}
+
+Md5Stream::~Md5Stream() = default;
+
+void Md5Stream::Add(std::string_view bytes) {
+    if (!_failed && EVP_DigestUpdate(_ctx.get(), bytes.data(), bytes.size()) != 1) _failed = true;
+}
+
+void Md5Stream::AddField(std::string_view bytes) {
+    std::string length = std::to_string(bytes.size()) + ":";
+    Add(length);
+    Add(bytes);
+}
+
+std::string Md5Stream::Hex() {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
-    if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_md5(), nullptr) != 1 ||
-        EVP_DigestUpdate(ctx.get(), bytes.data(), bytes.size()) != 1 ||
-        EVP_DigestFinal_ex(ctx.get(), digest, &length) != 1)
-        return {};
+    if (_failed || EVP_DigestFinal_ex(_ctx.get(), digest, &length) != 1) return {};
+    _failed = true;  // a context is final once read
     static const char* hex = "0123456789abcdef";
     std::string out;
     for (unsigned int i = 0; i < length; ++i) {

@@ -1,9 +1,35 @@
 #pragma once
 // MD5 digest as 32 lower-case hex digits: the content hash that names bundle files.
+#include <memory>
 #include <string>
+#include <string_view>
+
+struct evp_md_ctx_st;
 
 namespace tw::pack {
 
 std::string Md5Hex(const std::string& bytes);
+
+// A digest fed in pieces, for inputs that are several buffers.
+class Md5Stream {
+public:
+    Md5Stream();
+    ~Md5Stream();
+    Md5Stream(const Md5Stream&) = delete;
+    Md5Stream& operator=(const Md5Stream&) = delete;
+
+    void Add(std::string_view bytes);
+    // The piece's length, then the piece: "ab"+"c" and "a"+"bc" differ.
+    void AddField(std::string_view bytes);
+    // The digest of everything added; empty when OpenSSL failed.
+    std::string Hex();
+
+private:
+    struct Free {
+        void operator()(evp_md_ctx_st* ctx) const;
+    };
+    std::unique_ptr<evp_md_ctx_st, Free> _ctx;
+    bool _failed = false;
+};
 
 }  // namespace tw::pack

@@ -3,7 +3,9 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <set>
 
+#include "engine/platform/FileReplace.h"
 #include "tools/pack/lib/Packer.h"
 #include "tools/pack/lib/SourceFile.h"
 
@@ -107,9 +109,48 @@ bool StagedOutput::Commit(std::string& error) {
     return true;
 }
 
-bool CopySourceTree(const fs::path& from, const fs::path& to, const fs::path& shown, Problems& problems) {
+bool UpdateFile(const fs::path& file, const std::string& bytes, std::string& error) {
+    std::error_code ec;
+    if (fs::is_regular_file(file, ec)) {
+        auto size = fs::file_size(file, ec);
+        std::string now, reason;
+        if (!ec && size == bytes.size() && ReadSourceFile(file, now, reason) && now == bytes) return true;
+    }
+    fs::create_directories(file.parent_path(), ec);
+    if (auto written = ReplaceFileContent(file.string(), bytes); !written) {
+        error = file.generic_string() + ": can't be written: " + written.Message();
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+// Removes what `to` holds beyond the entries kept (paths relative to `to`).
+bool RemoveOthers(const fs::path& to, const std::set<fs::path>& kept, const fs::path& shown, Problems& problems) {
+    std::vector<fs::path> extra;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(to, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        fs::path rel = it->path().lexically_relative(to);
+        if (kept.count(rel)) continue;
+        extra.push_back(it->path());
+        it.disable_recursion_pending();
+    }
+    for (const fs::path& p : extra) {
+        if (!ec) fs::remove_all(p, ec);
+    }
+    if (ec) problems.Error(shown, "can't be brought up to date in " + to.generic_string() + ": " + ec.message());
+    return !ec;
+}
+
+}  // namespace
+
+bool CopySourceTree(const fs::path& from, const fs::path& to, const fs::path& shown, Problems& problems,
+                    bool sync) {
     std::error_code ec;
     fs::create_directories(to, ec);
+    std::set<fs::path> kept;
     for (auto it = fs::recursive_directory_iterator(from, ec); !ec && it != fs::recursive_directory_iterator();
          it.increment(ec)) {
         fs::path rel = it->path().lexically_relative(from);
@@ -125,8 +166,12 @@ bool CopySourceTree(const fs::path& from, const fs::path& to, const fs::path& sh
                 problems.Warning(named, "a link to a folder; skipped");
                 continue;
             }
+            std::error_code probe;
+            auto there = fs::symlink_status(to / rel, probe);
+            if (sync && fs::exists(there) && !fs::is_directory(there)) fs::remove(to / rel, probe);
             fs::create_directories(to / rel, ec);
             if (ec) break;
+            kept.insert(rel);
             continue;
         }
         if (!it->is_regular_file(kindError)) {
@@ -137,6 +182,17 @@ bool CopySourceTree(const fs::path& from, const fs::path& to, const fs::path& sh
         if (!ReadSourceFile(it->path(), bytes, reason)) {
             problems.Error(named, reason);
             return false;
+        }
+        if (sync) {
+            std::string error;
+            std::error_code probe;
+            if (fs::is_directory(fs::symlink_status(to / rel, probe))) fs::remove_all(to / rel, probe);
+            if (!UpdateFile(to / rel, bytes, error)) {
+                problems.Error(named, error);
+                return false;
+            }
+            kept.insert(rel);
+            continue;
         }
         std::ofstream out(to / rel, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -150,7 +206,7 @@ bool CopySourceTree(const fs::path& from, const fs::path& to, const fs::path& sh
         problems.Error(shown, "can't be copied: " + ec.message());
         return false;
     }
-    return true;
+    return !sync || RemoveOthers(to, kept, shown, problems);
 }
 
 }  // namespace tw::pack

@@ -31,7 +31,13 @@ private:
 // Copies the folders and regular files below `from` into `to` (a link is followed to a file).
 // Hidden entries, links to folders and other kinds of file are skipped with a warning naming
 // them as `shown`/...; false when a file can't be read or written (an error is recorded).
+// With `sync`, `to` is made equal to `from` in place: only files whose bytes differ are
+// written (each through a rename), and whatever else `to` holds is removed.
 bool CopySourceTree(const std::filesystem::path& from, const std::filesystem::path& to,
-                    const std::filesystem::path& shown, Problems& problems);
+                    const std::filesystem::path& shown, Problems& problems, bool sync = false);
+
+// Writing into OUT in place: replaces the file's content through a rename unless it holds
+// exactly these bytes already; false with the reason in error.
+bool UpdateFile(const std::filesystem::path& file, const std::string& bytes, std::string& error);
 
 }  // namespace tw::pack

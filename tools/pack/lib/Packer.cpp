@@ -10,6 +10,7 @@
 #include "tools/pack/lib/LegacyLayout.h"
 #include "tools/pack/lib/Md5.h"
 #include "tools/pack/lib/Output.h"
+#include "tools/pack/lib/PackCache.h"
 #include "tools/pack/lib/PackModel.h"
 #include "tools/pack/lib/SourceChecks.h"
 #include "tools/pack/lib/SourceFile.h"
@@ -65,6 +66,45 @@ std::string ManifestText(const std::vector<PackedBundle>& bundles) {
     return M_Core::AssetManifest::Write(manifest);
 }
 
+// The digest of everything a bundle file is made of: equal digests give equal bytes.
+std::string InputDigest(const BundleIndex& index, const std::vector<StoredFile>& stored) {
+    Md5Stream md5;
+    md5.AddField(index.ToJson());
+    for (const StoredFile& f : stored) {
+        md5.AddField(f.path);
+        md5.AddField(f.bytes);
+    }
+    return md5.Hex();
+}
+
+// A bundle of the cache's last run with these inputs whose file is still in OUT.
+const PackedBundle* Reusable(const PackCache* cache, const std::string& digest, const fs::path& bundleDir) {
+    if (!cache || digest.empty()) return nullptr;
+    for (const PackedBundle& b : cache->bundles) {
+        if (b.inputDigest != digest) continue;
+        std::error_code ec;
+        auto size = fs::file_size(bundleDir / b.file, ec);
+        return !ec && size == b.size ? &b : nullptr;
+    }
+    return nullptr;
+}
+
+// Whether OUT still holds what the cache's last run wrote.
+bool OutputIntact(const PackCache& cache, const fs::path& out) {
+    std::error_code ec;
+    if (!fs::is_regular_file(out / "package.json", ec)) return false;
+    for (const PackedBundle& b : cache.bundles)
+        if (!fs::is_regular_file(out / "assets" / "bundles" / b.file, ec)) return false;
+    return true;
+}
+
+// A bundle to write: its record and, unless OUT holds its file already, its bytes.
+struct Made {
+    PackedBundle packed;
+    std::string bytes;
+    bool kept = false;
+};
+
 }  // namespace
 
 PackResult Pack(const PackOptions& options) {
@@ -87,6 +127,17 @@ PackResult Pack(const PackOptions& options) {
             options.out.generic_string() +
             ": the output folder must lie outside the source folder and not contain it");
         return finish();
+    }
+    PackCache* cache = options.legacyBundles ? nullptr : options.cache;
+    // Stamped before anything is read, so a change made while packing shows in the next run.
+    std::optional<SourceStamps> stamps;
+    if (cache) {
+        stamps = StampSourceTree(options.source);
+        if (stamps && !cache->sources.empty() && *stamps == cache->sources && OutputIntact(*cache, options.out)) {
+            result.bundles = cache->bundles;
+            result.upToDate = true;
+            return finish();
+        }
     }
 
     // Everything is read and checked before anything is written.
@@ -115,12 +166,14 @@ PackResult Pack(const PackOptions& options) {
     DeriveDependencies(bundles, problems);
     if (!problems.errors.empty()) return finish();
 
-    std::vector<std::pair<PackedBundle, std::string>> files;
+    const fs::path outBundles = options.out / "assets" / "bundles";
+    std::vector<Made> made;
     for (auto& [name, b] : bundles) {
         BundleIndex index;
         index.name = name.name;
         std::vector<StoredFile> stored;
-        PackedBundle packed;
+        Made m;
+        PackedBundle& packed = m.packed;
         packed.name = name;
         packed.dependences = b.dependences;
         for (auto& o : b.objects) {
@@ -128,26 +181,39 @@ PackResult Pack(const PackOptions& options) {
             stored.push_back(StoredFile{o.storedPath, o.bytes});
             packed.objects.push_back(o.name);
         }
-        std::string bytes, error;
-        if (!WriteBundle(index, stored, bytes, error)) {
+        packed.inputDigest = InputDigest(index, stored);
+        if (const PackedBundle* known = Reusable(cache, packed.inputDigest, outBundles)) {
+            packed.hash = known->hash;
+            packed.size = known->size;
+            packed.file = known->file;
+            m.kept = true;
+            made.push_back(std::move(m));
+            continue;
+        }
+        std::string error;
+        if (!WriteBundle(index, stored, m.bytes, error)) {
             problems.Error(b.objects.front().file, error);
             continue;
         }
-        packed.hash = Md5Hex(bytes);
-        packed.size = bytes.size();
+        packed.hash = Md5Hex(m.bytes);
+        packed.size = m.bytes.size();
         packed.file = packed.hash + kBundleExtension;
-        files.emplace_back(std::move(packed), std::move(bytes));
+        made.push_back(std::move(m));
     }
     if (!problems.errors.empty()) return finish();
 
-    // Written into a folder beside OUT that takes OUT's place once everything is in it.
+    // Into a folder beside OUT that takes OUT's place once everything is in it; with a cache,
+    // into OUT itself, file by file.
     StagedOutput staged(options.out);
     std::string error;
-    if (!staged.Begin(error)) {
+    if (!cache && !staged.Begin(error)) {
         problems.errors.push_back(error);
         return finish();
     }
-    const fs::path stage = staged.Path();
+    const fs::path stage = cache ? options.out : staged.Path();
+    auto write = [&](const fs::path& file, const std::string& bytes) {
+        return cache ? UpdateFile(file, bytes, error) : WriteFile(file, bytes, error);
+    };
     fs::path bundleDir = stage / "assets" / "bundles";
     fs::create_directories(bundleDir, ec);
     if (ec) {
@@ -155,42 +221,57 @@ PackResult Pack(const PackOptions& options) {
         return finish();
     }
     std::vector<PackedBundle> packedBundles;
-    for (size_t i = 0; i < files.size(); ++i) {
-        auto& [packed, bytes] = files[i];
-        if (!WriteFile(bundleDir / packed.file, bytes, error)) {
-            problems.errors.push_back(error);
-            return finish();
+    for (size_t i = 0; i < made.size(); ++i) {
+        auto& [packed, bytes, kept] = made[i];
+        if (!kept) {
+            if (!write(bundleDir / packed.file, bytes)) {
+                problems.errors.push_back(error);
+                return finish();
+            }
+            ++result.bundlesWritten;
         }
         if (options.progress)
-            *options.progress << "[" << (i + 1) << "/" << files.size() << "] "
+            *options.progress << "[" << (i + 1) << "/" << made.size() << "] "
                               << BundleTypeName(packed.name.type) << " " << packed.name.name << " -> "
                               << packed.file << " (" << packed.size << " bytes, " << packed.objects.size()
-                              << (packed.objects.size() == 1 ? " object)" : " objects)") << std::endl;
+                              << (packed.objects.size() == 1 ? " object" : " objects")
+                              << (kept ? ", unchanged)" : ")") << std::endl;
         packedBundles.push_back(packed);
     }
-    if (!WriteFile(bundleDir / "manifest.json", ManifestText(packedBundles), error) ||
-        !WriteFile(bundleDir / "app.txt", appText, error) ||
-        !WriteFile(stage / "package.json", packageText, error)) {
+    if (!write(bundleDir / "manifest.json", ManifestText(packedBundles)) ||
+        !write(bundleDir / "app.txt", appText) || !write(stage / "package.json", packageText)) {
         problems.errors.push_back(error);
         return finish();
     }
-    for (const char* folder : kCopiedFolders) {
-        fs::path from = options.source / folder;
-        if (!fs::is_directory(from, ec)) continue;
-        if (!CopySourceTree(from, stage / folder, folder, problems)) return finish();
+    std::vector<std::pair<fs::path, fs::path>> copied;  // source folder, folder in the package
+    for (const char* folder : kCopiedFolders) copied.push_back({folder, folder});
+    if (options.looseScripts) copied.push_back({fs::path(kAssetRoot) / "Lua", fs::path(kAssetRoot) / "Lua"});
+    for (auto& [from, to] : copied) {
+        if (!fs::is_directory(options.source / from, ec)) {
+            if (cache) fs::remove_all(stage / to, ec);
+            continue;
+        }
+        if (!CopySourceTree(options.source / from, stage / to, from, problems, cache != nullptr)) return finish();
     }
     // The older file-list scheme unpacks what files.txt names from StreamingAssets/.
     const fs::path streaming = stage / "StreamingAssets";
-    if ((options.legacyBundles && !WriteLegacyBundles(streaming, files, error)) ||
+    std::vector<std::pair<PackedBundle, std::string>> legacy;
+    if (options.legacyBundles)
+        for (auto& m : made) legacy.emplace_back(m.packed, m.bytes);
+    if ((options.legacyBundles && !WriteLegacyBundles(streaming, legacy, error)) ||
         (fs::is_directory(streaming, ec) && !WriteFileList(streaming, error))) {
         problems.errors.push_back(error);
         return finish();
     }
-    if (!staged.Commit(error)) {
+    if (!cache && !staged.Commit(error)) {
         problems.errors.push_back(error);
         return finish();
     }
     result.bundles = std::move(packedBundles);
+    if (cache) {
+        cache->bundles = result.bundles;
+        cache->sources = stamps ? *stamps : SourceStamps{};
+    }
     bundleDir = options.out / "assets" / "bundles";
     if (options.progress)
         *options.progress << "packed " << result.bundles.size() << " bundles into "

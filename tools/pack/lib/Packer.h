@@ -39,7 +39,10 @@ struct PackedBundle {
     std::string hash;                     // md5 of the file, lower-case hex
     uint64_t size = 0;
     std::string file;  // "<hash>.kelpo3d"
+    std::string inputDigest;  // md5 of what the file is made of (its index and stored files)
 };
+
+struct PackCache;
 
 struct PackOptions {
     std::filesystem::path source;
@@ -48,6 +51,17 @@ struct PackOptions {
     // Also writes every bundle under its name into StreamingAssets/ with the engine's bundle
     // manifest, for the older file-list scheme.
     bool legacyBundles = false;
+    // Also copies BundleResources/Lua/ into OUT as it is: a game in loose-file script mode reads
+    // its scripts from there.
+    bool looseScripts = false;
+    // Repacking into the same OUT, which a game may be running from (the player's --dev). OUT is
+    // written in place: every file is replaced by a rename, so a reader gets the old or the new
+    // one whole; bundle files, named by content, are only added (older ones stay for the running
+    // game's manifest); the copied folders are made equal to the sources. A bundle whose inputs
+    // the cache knows is not made again while its file is in OUT, and nothing at all is done when
+    // no source file's stamp differs from the cache's. A successful run updates the cache.
+    // Ignored with legacyBundles, which needs every bundle's bytes.
+    PackCache* cache = nullptr;
 };
 
 struct PackResult {
@@ -55,6 +69,8 @@ struct PackResult {
     std::vector<std::string> errors;    // "<file>: <reason>"
     std::vector<std::string> warnings;  // skipped files, cleared secrets
     std::vector<PackedBundle> bundles;  // sorted by kind, then name
+    bool upToDate = false;       // with a cache: no source had changed, nothing was read or written
+    size_t bundlesWritten = 0;   // bundle files made by this run (the others were in OUT already)
 };
 
 // The folder of the asset sources inside SOURCE.

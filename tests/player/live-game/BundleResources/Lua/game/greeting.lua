@@ -1,0 +1,1 @@
+return { Text = function() return "hello 1" end }
