@@ -48,10 +48,11 @@ using TweenCallback = std::function<void()>;
 // What most tweens never set, kept out of line so that the state every frame reads stays small
 // and together: made on first use, freed with the tween.
 struct TweenExtras {
+    TweenCallback onUpdate, onStepComplete;  // first: the ones every step looks at
+    TweenCallback onStart, onPlay, onPause, onComplete, onKill;
     std::string id;
     std::optional<AnimationCurve> curve;
     std::weak_ptr<void> scriptHandle;
-    TweenCallback onStart, onPlay, onPause, onUpdate, onStepComplete, onComplete, onKill;
 };
 
 class Tween : public Object {
