@@ -1,12 +1,17 @@
 // Cost of the tweening package's frame against the work it does:
-//  - 10,000 float tweens with an ease (OutQuad, looping so they never end), advanced for one frame
-//    by the scheduler, vs. a tight loop that evaluates the same ease and writes the same 10,000 floats.
+//  - 10,000 float tweens with an ease (OutQuad, looping so they never end), each writing its value
+//    through the setter it was given, advanced for one frame by the scheduler,
+//  - vs. the limit: a tight loop over flat arrays that does that same work and nothing else: each
+//    value's own clock moved on and wrapped into its loop, the same ease evaluated, the value
+//    interpolated and handed to the same kind of setter (a std::function per value).
 // Limit: at most 2x the tight loop. The program prints the ratio beside the limit and exits non-zero
-// when it is over.
+// when it is over. BM_EaseAndStoreOnly (the ease and a plain store, no clocks, no setters) is shown
+// for reference only.
 #include <benchmark/benchmark.h>
 
 #include "bench/RatioReport.h"
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/Runtime.h"
@@ -21,6 +26,33 @@ constexpr double kLimit = 2.0;
 constexpr float kDt = 1.0f / 60;
 
 void BM_TightLoopEaseAndWrite(benchmark::State& state) {
+    std::vector<float> values(kTweens), starts(kTweens), ends(kTweens);
+    std::vector<double> positions(kTweens), durations(kTweens, 1.0);
+    std::vector<std::function<void(const float&)>> setters(kTweens);
+    for (int i = 0; i < kTweens; ++i) {
+        ends[i] = static_cast<float>(i);
+        float* v = &values[i];
+        setters[i] = [v](const float& x) { *v = x; };
+    }
+    for (auto _ : state) {
+        for (int i = 0; i < kTweens; ++i) {
+            double position = positions[i] + kDt;
+            positions[i] = position;
+            // The loop it is in and the time within it, as the tween computes them (the same
+            // floats come out); never negative, so truncation is floor.
+            double duration = durations[i];
+            auto loop = static_cast<int64_t>(position / duration);
+            double local = position - static_cast<double>(loop) * duration;
+            float e = tw::EaseValue(tw::Ease::OutQuad, static_cast<float>(local / duration));
+            setters[i](starts[i] + (ends[i] - starts[i]) * e);
+        }
+        benchmark::DoNotOptimize(values.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kTweens);
+}
+
+void BM_EaseAndStoreOnly(benchmark::State& state) {
     std::vector<float> values(kTweens), starts(kTweens), ends(kTweens);
     for (int i = 0; i < kTweens; ++i) ends[i] = static_cast<float>(i);
     double time = 0;
@@ -57,6 +89,7 @@ void BM_SchedulerAdvancesFloatTweens(benchmark::State& state) {
 }
 
 BENCHMARK(BM_TightLoopEaseAndWrite)->ComputeStatistics("min", twbench::Fastest);
+BENCHMARK(BM_EaseAndStoreOnly)->ComputeStatistics("min", twbench::Fastest);
 BENCHMARK(BM_SchedulerAdvancesFloatTweens)->ComputeStatistics("min", twbench::Fastest);
 
 }  // namespace

@@ -97,6 +97,20 @@ bool LuaFunction::CallPushed(int handlerIndex, int nargs, int nresults) const {
     return slot->state->CallWithHandler(handlerIndex, nargs, nresults, slot->name);
 }
 
+bool LuaFunction::CallNoArgs() const {
+    if (IsEmpty()) return false;
+    // Held for the call: it may release this reference or drop the object holding it.
+    std::shared_ptr<Slot> slot = _slot;
+    LuaState* state = slot->state;
+    lua_State* L = state->Raw();
+    int top = lua_gettop(L);
+    state->PushMessageHandler();
+    lua_rawgeti(L, LUA_REGISTRYINDEX, slot->ref);
+    bool ok = state->CallWithHandler(top + 1, 0, 0, slot->name);
+    lua_settop(L, top);
+    return ok;
+}
+
 void LuaFunction::LogBadResult(lua_State* L, int index, const std::string& expected) const {
     LogLuaError("Lua: '" + Name() + "' returned " + LuaDescribe(L, index) + ", " + expected + " expected");
 }

@@ -68,6 +68,8 @@ public:
     std::optional<R> Invoke(const A&... args) const;
     // Calls with a list of values of mixed kinds, results ignored.
     bool CallList(const std::vector<LuaArg>& args) const;
+    // Call() without arguments, in one step: the path of callbacks run every frame.
+    bool CallNoArgs() const;
 
     // A std::function that calls this function (a copy of the reference; it turns into a no-op
     // returning R{} once the reference is released).

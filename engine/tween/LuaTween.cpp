@@ -40,7 +40,7 @@ TweenCallback Callback(const LuaFunction& fn, const char* what) {
     if (!fn) return nullptr;
     LuaFunction named = fn;
     named.SetName(std::string("tween ") + what);
-    return [named] { named.Call(); };
+    return [named] { named.CallNoArgs(); };
 }
 
 // The operations every handle has; H is the handle class they are registered on, so chained

@@ -59,7 +59,7 @@ std::unique_ptr<Tween> Sequence::Adopt(Tween& tween, const char* operation) {
         return nullptr;
     }
     owned->_parent = this;
-    owned->_playing = false;
+    owned->_s.playing = false;
     return owned;
 }
 
@@ -142,7 +142,7 @@ void Sequence::MarkKilled() {
 double Sequence::EaseTime(double local) const {
     double dur = LoopDuration();
     if (dur <= 0) return 0;
-    if (!_curve && _ease == Ease::Linear) return local;
+    if (!HasCurve() && _ease == Ease::Linear) return local;
     return dur * EasedFraction(local);
 }
 
@@ -165,7 +165,7 @@ bool Sequence::RenderRange(double a, double b, bool fire) {
         bool touched = forward ? (cs <= eb && (ce > ea || (inclusive && ce >= ea))) : (cs < ea && ce >= eb);
         if (!touched) return true;
         double local = std::clamp(eb - cs, 0.0, ce - cs);
-        if (!child->MoveTo(local, fire) && child->_lost) return false;
+        if (!child->MoveTo(local, fire) && child->_s.lost) return false;
         return true;
     };
     if (forward) {

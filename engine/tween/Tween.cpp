@@ -19,6 +19,11 @@ Tween::Tween(TweenScheduler& scheduler) : Object("Tween"), _scheduler(&scheduler
 
 Tween::~Tween() = default;
 
+const std::string& Tween::Id() const {
+    static const std::string kNone;
+    return _extras ? _extras->id : kNone;
+}
+
 // ---- time
 
 void Tween::Locate(double full, int64_t& loop, double& local) const {
@@ -29,7 +34,7 @@ void Tween::Locate(double full, int64_t& loop, double& local) const {
         local = dur > 0 ? dur : 0;
         return;
     }
-    loop = static_cast<int64_t>(std::floor(full / dur));
+    loop = FloorDiv(full, dur);
     local = full - static_cast<double>(loop) * dur;
     if (local < 0) local = 0;
 }
@@ -38,20 +43,11 @@ int64_t Tween::FinishedLoops(double full) const {
     double total = FullDuration();
     if (!std::isinf(total) && full >= total) return EffectiveLoops();
     double dur = LoopDuration();
-    return dur > 0 ? static_cast<int64_t>(std::floor(full / dur)) : 0;
+    return dur > 0 ? FloorDiv(full, dur) : 0;
 }
 
-double Tween::ShownLocal(int64_t loop, double local) const {
-    if (_loopType == LoopType::Yoyo && (loop % 2) == 1) return LoopDuration() - local;
-    return local;
-}
-
-float Tween::EasedFraction(double local) const {
-    double dur = LoopDuration();
-    if (dur <= 0) return 1;
-    float t = static_cast<float>(local / dur);
-    if (_curve) return _curve->Evaluate(t);
-    return EaseValue(_ease, t, _overshoot, _period);
+float Tween::CurveValue(float t) const {
+    return _extras->curve->Evaluate(t);
 }
 
 float Tween::Elapsed(bool includeLoops) const {
@@ -75,7 +71,7 @@ int Tween::CompletedLoops() const {
 // ---- callbacks
 
 bool Tween::Fire(const TweenCallback& cb) {
-    if (!cb) return !_killed;
+    if (!cb) return !_s.killed;
     uint32_t generation = _generation;
     try {
         cb();
@@ -84,48 +80,48 @@ bool Tween::Fire(const TweenCallback& cb) {
     } catch (...) {
         EngineLog::Exception("Tween callback failed with an unknown exception");
     }
-    return !_killed && generation == _generation;
+    return !_s.killed && generation == _generation;
 }
 
 // ---- the core move
 
 bool Tween::MoveTo(double to, bool fire) {
-    if (_killed) return false;
+    if (_s.killed) return false;
     uint32_t generation = _generation;
     double total = FullDuration();
     if (!(to > 0)) to = 0;
     if (to > total) to = total;
-    if (!_started) {
-        _started = true;
+    if (!_s.started) {
+        _s.started = true;
         Startup();
-        if (fire && _onStart && !Fire(_onStart)) return false;
+        if (fire && Has(&TweenExtras::onStart) && !Fire(&TweenExtras::onStart)) return false;
     }
     double from = _position;
-    bool wasComplete = _complete;
-    bool countSteps = fire && _onStepComplete;
+    bool wasComplete = _s.complete;
+    bool countSteps = fire && Has(&TweenExtras::onStepComplete);
     int64_t finishedBefore = countSteps ? FinishedLoops(from) : 0;
     _position = to;
-    _complete = to >= total;  // never for infinite loops
+    _s.complete = to >= total;  // never for infinite loops
     if (!Render(from, to, fire)) {
         if (_parent) {
-            _lost = true;
-        } else if (!_killed) {
+            _s.lost = true;
+        } else if (!_s.killed) {
             FinishKill(true);
         }
         return false;
     }
-    if (_killed || generation != _generation) return false;
+    if (_s.killed || generation != _generation) return false;
     if (!fire) return true;
-    if (_onUpdate && !Fire(_onUpdate)) return false;
+    if (Has(&TweenExtras::onUpdate) && !Fire(&TweenExtras::onUpdate)) return false;
     if (countSteps) {
         int64_t steps = FinishedLoops(to) - finishedBefore;
         if (steps < 0) steps = -steps;
         for (int64_t i = 0; i < steps; ++i)
-            if (!Fire(_onStepComplete)) return false;
+            if (!Fire(&TweenExtras::onStepComplete)) return false;
     }
-    if (_complete && !wasComplete) {
-        if (!_parent) _playing = false;
-        if (_onComplete && !Fire(_onComplete)) return false;
+    if (_s.complete && !wasComplete) {
+        if (!_parent) _s.playing = false;
+        if (Has(&TweenExtras::onComplete) && !Fire(&TweenExtras::onComplete)) return false;
         if (!_parent && _autoKill) {
             FinishKill(true);
             return false;
@@ -135,12 +131,13 @@ bool Tween::MoveTo(double to, bool fire) {
 }
 
 void Tween::Update(double dt) {
-    if (_killed || !_playing || _parent) return;
-    if (!_playFired) {
-        _playFired = true;
-        if (!Fire(_onPlay)) return;
+    if (_s.killed || !_s.playing || _parent) return;
+    if (PlainStep(dt)) return;
+    if (!_s.playFired) {
+        _s.playFired = true;
+        if (!Fire(&TweenExtras::onPlay)) return;
     }
-    if (!_backwards && _elapsedDelay < _delay) {
+    if (!_s.backwards && _elapsedDelay < _delay) {
         _elapsedDelay += dt;
         if (_elapsedDelay < _delay) return;
         dt = _elapsedDelay - _delay;
@@ -150,30 +147,39 @@ void Tween::Update(double dt) {
         FinishKill(true);
         return;
     }
-    MoveTo(_position + (_backwards ? -dt : dt), true);
-    if (_killed) return;
-    // Stopped at either end.
-    if ((!_backwards && _complete) || (_backwards && _position <= 0)) _playing = false;
+    MoveTo(_position + (_s.backwards ? -dt : dt), true);
+    StopAtEnds();
+}
+
+void Tween::FirePlainUpdate() {
+    // What MoveTo does after rendering, for a move that neither completes nor counts steps.
+    if (Has(&TweenExtras::onUpdate) && !Fire(&TweenExtras::onUpdate)) return;
+    // An OnUpdate that advanced the scheduler itself may have completed this tween meanwhile.
+    if (_s.complete) {
+        if (!_parent) _s.playing = false;
+        if (Has(&TweenExtras::onComplete) && !Fire(&TweenExtras::onComplete)) return;
+        if (!_parent && _autoKill) FinishKill(true);
+    }
 }
 
 // ---- control
 
 void Tween::SetPlaying(bool playing, bool fire) {
-    if (_playing == playing) return;
-    _playing = playing;
+    if (_s.playing == playing) return;
+    _s.playing = playing;
     if (!fire) return;
     if (playing) {
-        _playFired = true;
-        Fire(_onPlay);
+        _s.playFired = true;
+        Fire(&TweenExtras::onPlay);
     } else {
-        Fire(_onPause);
+        Fire(&TweenExtras::onPause);
     }
 }
 
 void Tween::Play() {
     if (!IsAlive() || _parent) return;
-    if (!_backwards && _complete) return;
-    if (_backwards && _started && _position <= 0) return;
+    if (!_s.backwards && _s.complete) return;
+    if (_s.backwards && _s.started && _position <= 0) return;
     SetPlaying(true, true);
 }
 
@@ -183,7 +189,7 @@ void Tween::Pause() {
 }
 
 void Tween::TogglePause() {
-    if (_playing) {
+    if (_s.playing) {
         Pause();
     } else {
         Play();
@@ -192,23 +198,23 @@ void Tween::TogglePause() {
 
 void Tween::PlayForward() {
     if (!IsAlive() || _parent) return;
-    _backwards = false;
+    _s.backwards = false;
     Play();
 }
 
 void Tween::PlayBackwards() {
     if (!IsAlive() || _parent) return;
-    _backwards = true;
+    _s.backwards = true;
     Play();
 }
 
 void Tween::Restart(bool includeDelay) {
     if (!IsAlive() || _parent) return;
     ++_generation;
-    if (_started) MoveTo(0, false);
+    if (_s.started) MoveTo(0, false);
     if (!IsAlive()) return;
-    _complete = false;
-    _backwards = false;
+    _s.complete = false;
+    _s.backwards = false;
     _elapsedDelay = includeDelay ? 0 : _delay;
     OnRewound();
     SetPlaying(true, true);
@@ -217,25 +223,25 @@ void Tween::Restart(bool includeDelay) {
 void Tween::Rewind(bool includeDelay) {
     if (!IsAlive() || _parent) return;
     ++_generation;
-    if (_started) MoveTo(0, false);
+    if (_s.started) MoveTo(0, false);
     if (!IsAlive()) return;
-    _complete = false;
-    _backwards = false;
+    _s.complete = false;
+    _s.backwards = false;
     _elapsedDelay = includeDelay ? 0 : _delay;
     OnRewound();
     SetPlaying(false, true);
 }
 
 void Tween::Complete() {
-    if (!IsAlive() || _parent || _complete) return;
+    if (!IsAlive() || _parent || _s.complete) return;
     double total = FullDuration();
     if (std::isinf(total)) return;
     ++_generation;
     _elapsedDelay = _delay;
-    _backwards = false;
+    _s.backwards = false;
     if (!MoveTo(total, false)) return;
-    _playing = false;
-    if (!Fire(_onComplete)) return;
+    _s.playing = false;
+    if (!Fire(&TweenExtras::onComplete)) return;
     if (_autoKill) FinishKill(true);
 }
 
@@ -245,7 +251,7 @@ void Tween::Goto(float time, bool andPlay) {
     _elapsedDelay = _delay;
     if (!MoveTo(time, false)) return;
     if (andPlay) {
-        if (!(!_backwards && _complete)) SetPlaying(true, true);
+        if (!(!_s.backwards && _s.complete)) SetPlaying(true, true);
     } else {
         SetPlaying(false, false);
     }
@@ -266,7 +272,7 @@ void Tween::Kill(bool complete) {
 
 void Tween::FinishKill(bool fireKill) {
     if (!IsAlive()) return;
-    TweenCallback onKill = std::move(_onKill);
+    TweenCallback onKill = _extras ? std::move(_extras->onKill) : nullptr;
     MarkKilled();
     if (fireKill && onKill) {
         try {
@@ -280,8 +286,8 @@ void Tween::FinishKill(bool fireKill) {
 }
 
 void Tween::MarkKilled() {
-    _killed = true;
-    _playing = false;
+    _s.killed = true;
+    _s.playing = false;
     MarkDestroyed();
     _scheduler->NoteKilled();
 }
@@ -292,24 +298,24 @@ Tween& Tween::SetEase(Ease ease, float overshoot, float period) {
     _ease = ease;
     _overshoot = overshoot;
     _period = period;
-    _curve.reset();
+    if (_extras) _extras->curve.reset();
     return *this;
 }
 
 Tween& Tween::SetEase(AnimationCurve curve) {
-    _curve = std::move(curve);
+    Extras().curve = std::move(curve);
     return *this;
 }
 
 Tween& Tween::SetLoops(int count, LoopType type) {
-    if (_started) return *this;
+    if (_s.started) return *this;
     _loops = count < 0 ? -1 : count;
     _loopType = type;
     return *this;
 }
 
 Tween& Tween::SetDelay(float seconds) {
-    if (_started) return *this;
+    if (_s.started) return *this;
     _delay = seconds > 0 ? seconds : 0;
     return *this;
 }

@@ -33,12 +33,13 @@ void TweenScheduler::Advance(double scaledDt, double unscaledDt) {
     if (_passes == 0) Compact();
     ++_passes;
     // Index loop over the count at the start: tweens added meanwhile wait for the next frame, and
-    // the vector may grow (the tweens themselves never move).
+    // the vector may grow (the tweens themselves never move). Most tweens take the plain step.
     size_t count = _tweens.size();
     for (size_t i = 0; i < count && i < _tweens.size(); ++i) {
         Tween* t = _tweens[i].get();
-        if (!t || t->_killed || !t->_playing) continue;
-        t->Update(t->GetUpdateType() == UpdateType::Unscaled ? unscaledDt : scaledDt);
+        if (!t) continue;
+        double dt = t->_updateType == UpdateType::Unscaled ? unscaledDt : scaledDt;
+        if (!t->PlainStep(dt) && !t->_s.killed && t->_s.playing) t->Update(dt);
     }
     --_passes;
     if (_passes == 0) Compact();

@@ -17,8 +17,9 @@ public:
     using Setter = std::function<void(const T&)>;
 
     Tweener(TweenScheduler& scheduler, Getter getter, Setter setter, T endValue, float duration)
-        : Tween(scheduler), _getter(std::move(getter)), _setter(std::move(setter)), _endArg(endValue) {
+        : Tween(scheduler), _setter(std::move(setter)), _getter(std::move(getter)), _endArg(endValue) {
         _duration = duration > 0 ? duration : 0;
+        _s.shows = true;
     }
 
     // From the end value (relative: the current value plus it) to the current value; the value
@@ -69,18 +70,17 @@ protected:
         _start = _getter();
         _end = _relative ? TweenValue<T>::Add(_start, _endArg) : _endArg;
     }
-    bool Render(double, double to, bool) override {
-        if (Target().IsDestroyed()) return false;
-        int64_t loop;
-        double local;
-        Locate(to, loop, local);
-        float e = EasedFraction(ShownLocal(loop, local));
+    bool Render(double, double to, bool) override { return ShowAt(to); }
+    void Show(float e, int64_t loop) override {
         T value = TweenValue<T>::Lerp(_start, _end, e);
         if (_loopType == LoopType::Incremental && loop > 0)
             value = TweenValue<T>::Add(value, TweenValue<T>::Scale(TweenValue<T>::Sub(_end, _start),
                                                                    static_cast<float>(loop)));
-        _setter(_snap ? _snap(value) : value);
-        return true;
+        if (_snap) {
+            _setter(_snap(value));
+        } else {
+            _setter(value);
+        }
     }
 
 private:
@@ -92,12 +92,13 @@ private:
         return *this;
     }
 
-    Getter _getter;
-    Setter _setter;
-    std::function<T(const T&)> _snap;
-    T _endArg;
+    // What each frame reads first, beside the tween's own state.
     T _start{};
     T _end{};
+    Setter _setter;
+    std::function<T(const T&)> _snap;
+    Getter _getter;
+    T _endArg;
     bool _relative = false;
     bool _fixed = false;  // From fixed both ends
 };
@@ -108,26 +109,21 @@ class CustomTweener : public Tween {
 public:
     using Apply = std::function<void(float eased, int64_t loop)>;
     CustomTweener(TweenScheduler& scheduler, float duration, std::function<void()> startup, Apply apply)
-        : Tween(scheduler), _startup(std::move(startup)), _apply(std::move(apply)) {
+        : Tween(scheduler), _apply(std::move(apply)), _startup(std::move(startup)) {
         _duration = duration > 0 ? duration : 0;
+        _s.shows = true;
     }
 
 protected:
     void Startup() override {
         if (_startup) _startup();
     }
-    bool Render(double, double to, bool) override {
-        if (Target().IsDestroyed()) return false;
-        int64_t loop;
-        double local;
-        Locate(to, loop, local);
-        _apply(EasedFraction(ShownLocal(loop, local)), loop);
-        return true;
-    }
+    bool Render(double, double to, bool) override { return ShowAt(to); }
+    void Show(float eased, int64_t loop) override { _apply(eased, loop); }
 
 private:
-    std::function<void()> _startup;
     Apply _apply;
+    std::function<void()> _startup;
 };
 
 }  // namespace tw

@@ -31,6 +31,26 @@ Tweener<T>& Make(Object* target, Get get, Set set, T end, float duration) {
     return t;
 }
 
+// A number tweened without a getter: it keeps its own value, so its getter and setter are small
+// enough to live inside their std::function (no allocation, nothing more to reach each step).
+class FloatValueTweener : public Tweener<float> {
+public:
+    FloatValueTweener(TweenScheduler& s, float from, float to, float duration, std::function<void(float)> out)
+        : Tweener<float>(
+              s, [this] { return _value; },
+              [this](const float& v) {
+                  _value = v;
+                  if (_out) _out(v);
+              },
+              to, duration),
+          _value(from),
+          _out(std::move(out)) {}
+
+private:
+    float _value;
+    std::function<void(float)> _out;
+};
+
 CustomTweener& MakeCustom(Object* target, float duration, std::function<void()> startup,
                           CustomTweener::Apply apply) {
     TweenScheduler& s = Tweens::Scheduler();
@@ -214,13 +234,8 @@ TweenScheduler& Tweens::Scheduler() {
 }
 
 Tweener<float>& Tweens::Float(float from, float to, float duration, std::function<void(float)> setter) {
-    auto value = std::make_shared<float>(from);
-    return To<float>([value] { return *value; },
-                     [value, setter](const float& v) {
-                         *value = v;
-                         if (setter) setter(v);
-                     },
-                     to, duration);
+    TweenScheduler& s = Scheduler();
+    return s.Add(std::make_unique<FloatValueTweener>(s, from, to, duration, std::move(setter)));
 }
 
 Sequence& Tweens::NewSequence() {
