@@ -37,6 +37,21 @@ PlatformResult<const ZipLibrary*> Load(ZipLibrary& zip) {
     find(zip.fclose, "zip_fclose");
     find(zip.strerror, "zip_strerror");
     find(zip.file_strerror, "zip_file_strerror");
+    find(zip.error_init, "zip_error_init");
+    find(zip.source_buffer, "zip_source_buffer");
+    find(zip.source_buffer_create, "zip_source_buffer_create");
+    find(zip.source_free, "zip_source_free");
+    find(zip.source_keep, "zip_source_keep");
+    find(zip.source_stat, "zip_source_stat");
+    find(zip.source_open, "zip_source_open");
+    find(zip.source_read, "zip_source_read");
+    find(zip.source_close, "zip_source_close");
+    find(zip.open_from_source, "zip_open_from_source");
+    find(zip.file_add, "zip_file_add");
+    find(zip.set_file_compression, "zip_set_file_compression");
+    find(zip.file_set_dostime, "zip_file_set_dostime");
+    find(zip.file_set_external_attributes, "zip_file_set_external_attributes");
+    find(zip.close, "zip_close");
     if (!missing.empty()) return {PlatformCode::Unsupported, std::string(kZipFile) + " lacks " + missing};
     return &zip;
 }

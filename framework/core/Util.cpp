@@ -1,8 +1,6 @@
 #include "framework/core/Util.h"
 
-#include <dlfcn.h>
 #include <locale.h>
-#include <openssl/evp.h>
 #include <wctype.h>
 
 #include <algorithm>
@@ -18,6 +16,7 @@
 #include <type_traits>
 
 #include "engine/platform/Application.h"
+#include "engine/platform/CryptoLibrary.h"
 #include "engine/platform/Network.h"
 #include "engine/platform/Random.h"
 #include "framework/core/LogValue.h"
@@ -120,57 +119,25 @@ std::string Hex(const unsigned char* bytes, unsigned int size) {
     return out;
 }
 
-// libcrypto's digest functions, loaded by the first digest instead of at start (the library and its
-// initialisers cost more than a folder package's whole boot otherwise spends in its own code).
-struct Digests {
-    decltype(&EVP_MD_CTX_new) ctxNew = nullptr;
-    decltype(&EVP_MD_CTX_free) ctxFree = nullptr;
-    decltype(&EVP_md5) md5 = nullptr;
-    decltype(&EVP_DigestInit_ex) init = nullptr;
-    decltype(&EVP_DigestUpdate) update = nullptr;
-    decltype(&EVP_DigestFinal_ex) final = nullptr;
-};
-
-// Null when libcrypto.so.3 doesn't load or lacks one of them; loaded once, from any thread.
-const Digests* LoadDigests() {
-    static const Digests* loaded = [] () -> const Digests* {
-        static Digests d;
-        void* handle = dlopen("libcrypto.so.3", RTLD_NOW | RTLD_LOCAL);
-        if (!handle) return nullptr;
-        bool ok = true;
-        auto find = [&](auto& slot, const char* name) {
-            slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(dlsym(handle, name));
-            ok = ok && slot;
-        };
-        find(d.ctxNew, "EVP_MD_CTX_new");
-        find(d.ctxFree, "EVP_MD_CTX_free");
-        find(d.md5, "EVP_md5");
-        find(d.init, "EVP_DigestInit_ex");
-        find(d.update, "EVP_DigestUpdate");
-        find(d.final, "EVP_DigestFinal_ex");
-        return ok ? &d : nullptr;
-    }();
-    return loaded;
-}
-
 // MD5 of a byte source that fills a buffer and returns the count (0 at the end, -1 on failure).
 template <class Fill>
 bool Md5(Fill fill, std::string& hex) {
-    const Digests* evp = LoadDigests();
-    if (!evp) return false;
-    auto closer = [evp](EVP_MD_CTX* c) { evp->ctxFree(c); };
-    std::unique_ptr<EVP_MD_CTX, decltype(closer)> ctx(evp->ctxNew(), closer);
-    if (!ctx || evp->init(ctx.get(), evp->md5(), nullptr) != 1) return false;
+    auto loaded = tw::LoadCrypto();
+    if (!loaded) return false;
+    const tw::CryptoLibrary* evp = *loaded;
+    auto closer = [evp](EVP_MD_CTX* c) { evp->MD_CTX_free(c); };
+    std::unique_ptr<EVP_MD_CTX, decltype(closer)> ctx(evp->MD_CTX_new(), closer);
+    if (!ctx || evp->DigestInit_ex(ctx.get(), evp->md5(), nullptr) != 1) return false;
     char buffer[64 * 1024];
     for (;;) {
         long got = fill(buffer, sizeof buffer);
         if (got < 0) return false;
         if (got == 0) break;
-        if (evp->update(ctx.get(), buffer, static_cast<size_t>(got)) != 1) return false;
+        if (evp->DigestUpdate(ctx.get(), buffer, static_cast<size_t>(got)) != 1) return false;
     }
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int size = 0;
-    if (evp->final(ctx.get(), digest, &size) != 1) return false;
+    if (evp->DigestFinal_ex(ctx.get(), digest, &size) != 1) return false;
     hex = Hex(digest, size);
     return true;
 }

@@ -2,6 +2,8 @@
 
 #include <zip.h>
 
+#include "engine/platform/ZipLibrary.h"
+
 #include <cctype>
 #include <memory>
 
@@ -23,28 +25,33 @@ bool Deflates(const std::string& path) {
     return true;
 }
 
+// libzip's table; only called once WriteBundle's LoadZip succeeded.
+const ZipLibrary& Zip() {
+    return **LoadZip();
+}
+
 struct SourceFree {
-    void operator()(zip_source_t* s) const { zip_source_free(s); }
+    void operator()(zip_source_t* s) const { Zip().source_free(s); }
 };
 
 bool AddEntry(zip_t* z, const std::string& path, const std::string& bytes, std::string& error) {
-    zip_source_t* src = zip_source_buffer(z, bytes.data(), bytes.size(), 0);
+    zip_source_t* src = Zip().source_buffer(z, bytes.data(), bytes.size(), 0);
     if (!src) {
-        error = "can't store '" + path + "': " + zip_strerror(z);
+        error = "can't store '" + path + "': " + Zip().strerror(z);
         return false;
     }
-    zip_int64_t index = zip_file_add(z, path.c_str(), src, ZIP_FL_ENC_UTF_8);
+    zip_int64_t index = Zip().file_add(z, path.c_str(), src, ZIP_FL_ENC_UTF_8);
     if (index < 0) {
-        zip_source_free(src);
-        error = "can't store '" + path + "': " + zip_strerror(z);
+        Zip().source_free(src);
+        error = "can't store '" + path + "': " + Zip().strerror(z);
         return false;
     }
     auto i = static_cast<zip_uint64_t>(index);
     bool deflate = Deflates(path);
-    if (zip_set_file_compression(z, i, deflate ? ZIP_CM_DEFLATE : ZIP_CM_STORE, deflate ? 9 : 0) != 0 ||
-        zip_file_set_dostime(z, i, kDosTime, kDosDate, 0) != 0 ||
-        zip_file_set_external_attributes(z, i, 0, ZIP_OPSYS_UNIX, 0100644u << 16) != 0) {
-        error = "can't set the attributes of '" + path + "': " + zip_strerror(z);
+    if (Zip().set_file_compression(z, i, deflate ? ZIP_CM_DEFLATE : ZIP_CM_STORE, deflate ? 9 : 0) != 0 ||
+        Zip().file_set_dostime(z, i, kDosTime, kDosDate, 0) != 0 ||
+        Zip().file_set_external_attributes(z, i, 0, ZIP_OPSYS_UNIX, 0100644u << 16) != 0) {
+        error = "can't set the attributes of '" + path + "': " + Zip().strerror(z);
         return false;
     }
     return true;
@@ -54,43 +61,48 @@ bool AddEntry(zip_t* z, const std::string& path, const std::string& bytes, std::
 
 bool WriteBundle(const BundleIndex& index, const std::vector<StoredFile>& files, std::string& out,
                  std::string& error) {
+    auto loaded = LoadZip();
+    if (!loaded) {
+        error = "can't write a bundle: " + loaded.Message();
+        return false;
+    }
     zip_error_t ze;
-    zip_error_init(&ze);
-    std::unique_ptr<zip_source_t, SourceFree> buffer(zip_source_buffer_create(nullptr, 0, 0, &ze));
+    Zip().error_init(&ze);
+    std::unique_ptr<zip_source_t, SourceFree> buffer(Zip().source_buffer_create(nullptr, 0, 0, &ze));
     if (!buffer) {
-        error = std::string("can't make a zip buffer: ") + zip_error_strerror(&ze);
-        zip_error_fini(&ze);
+        error = std::string("can't make a zip buffer: ") + Zip().error_strerror(&ze);
+        Zip().error_fini(&ze);
         return false;
     }
-    zip_source_keep(buffer.get());  // outlives the archive so its bytes can be read back
-    zip_t* z = zip_open_from_source(buffer.get(), ZIP_TRUNCATE, &ze);
+    Zip().source_keep(buffer.get());  // outlives the archive so its bytes can be read back
+    zip_t* z = Zip().open_from_source(buffer.get(), ZIP_TRUNCATE, &ze);
     if (!z) {
-        error = std::string("can't open a zip for writing: ") + zip_error_strerror(&ze);
-        zip_error_fini(&ze);
+        error = std::string("can't open a zip for writing: ") + Zip().error_strerror(&ze);
+        Zip().error_fini(&ze);
         return false;
     }
-    zip_error_fini(&ze);
+    Zip().error_fini(&ze);
     // The sources reference these strings until zip_close.
     std::string indexText = index.ToJson();
     bool ok = AddEntry(z, BundleIndex::kFileName, indexText, error);
     for (size_t i = 0; ok && i < files.size(); ++i) ok = AddEntry(z, files[i].path, files[i].bytes, error);
     if (!ok) {
-        zip_discard(z);
+        Zip().discard(z);
         return false;
     }
-    if (zip_close(z) != 0) {
-        error = std::string("can't finish the zip: ") + zip_strerror(z);
-        zip_discard(z);
+    if (Zip().close(z) != 0) {
+        error = std::string("can't finish the zip: ") + Zip().strerror(z);
+        Zip().discard(z);
         return false;
     }
     zip_stat_t st;
-    if (zip_source_stat(buffer.get(), &st) != 0 || zip_source_open(buffer.get()) != 0) {
+    if (Zip().source_stat(buffer.get(), &st) != 0 || Zip().source_open(buffer.get()) != 0) {
         error = "can't read the written zip back";
         return false;
     }
     out.resize(st.size);
-    zip_int64_t got = zip_source_read(buffer.get(), out.data(), st.size);
-    zip_source_close(buffer.get());
+    zip_int64_t got = Zip().source_read(buffer.get(), out.data(), st.size);
+    Zip().source_close(buffer.get());
     if (got < 0 || static_cast<zip_uint64_t>(got) != st.size) {
         error = "can't read the written zip back";
         return false;

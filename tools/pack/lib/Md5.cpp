@@ -2,6 +2,8 @@
 
 #include <openssl/evp.h>
 
+#include "engine/platform/CryptoLibrary.h"
+
 namespace tw::pack {
 
 std::string Md5Hex(const std::string& bytes) {
@@ -10,16 +12,28 @@ std::string Md5Hex(const std::string& bytes) {
     return md5.Hex();
 }
 
-void Md5Stream::Free::operator()(evp_md_ctx_st* ctx) const { EVP_MD_CTX_free(ctx); }
+namespace {
+// Only called once a context exists, so after LoadCrypto succeeded.
+const CryptoLibrary& Evp() {
+    return **LoadCrypto();
+}
+}  // namespace
 
-Md5Stream::Md5Stream() : _ctx(EVP_MD_CTX_new()) {
-    _failed = !_ctx || EVP_DigestInit_ex(_ctx.get(), EVP_md5(), nullptr) != 1;
+void Md5Stream::Free::operator()(evp_md_ctx_st* ctx) const { Evp().MD_CTX_free(ctx); }
+
+Md5Stream::Md5Stream() {
+    if (!LoadCrypto()) {
+        _failed = true;
+        return;
+    }
+    _ctx.reset(Evp().MD_CTX_new());
+    _failed = !_ctx || Evp().DigestInit_ex(_ctx.get(), Evp().md5(), nullptr) != 1;
 }
 
 Md5Stream::~Md5Stream() = default;
 
 void Md5Stream::Add(std::string_view bytes) {
-    if (!_failed && EVP_DigestUpdate(_ctx.get(), bytes.data(), bytes.size()) != 1) _failed = true;
+    if (!_failed && Evp().DigestUpdate(_ctx.get(), bytes.data(), bytes.size()) != 1) _failed = true;
 }
 
 void Md5Stream::AddField(std::string_view bytes) {
@@ -31,7 +45,7 @@ void Md5Stream::AddField(std::string_view bytes) {
 std::string Md5Stream::Hex() {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    if (_failed || EVP_DigestFinal_ex(_ctx.get(), digest, &length) != 1) return {};
+    if (_failed || Evp().DigestFinal_ex(_ctx.get(), digest, &length) != 1) return {};
     _failed = true;  // a context is final once read
     static const char* hex = "0123456789abcdef";
     std::string out;
