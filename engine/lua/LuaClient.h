@@ -51,7 +51,26 @@ public:
 
     // Calls the global function at a dotted path with the values, results ignored: false (logged
     // with the Lua traceback) when it is missing or raises. Nothing without a state.
-    bool CallFunction(std::string_view dottedName, const std::vector<LuaArg>& args);
+    // The fast road is inline: a plain global function, called on the calls thread with its
+    // resident handler (three API calls and the protected call).
+    bool CallFunction(std::string_view dottedName, const std::vector<LuaArg>& args) {
+        lua_State* T = _callThread;
+        if (!T || _callsRunning != 0 || !IsPlainName(dottedName)) return CallOnMainThread(dottedName, args);
+        lua_pushlstring(T, dottedName.data(), dottedName.size());
+        lua_rawget(T, LUA_GLOBALSINDEX);
+        if (lua_type(T, -1) != LUA_TFUNCTION) return CallNotAFunction(dottedName, args);
+        for (const auto& arg : args) arg.Push(T);
+        return ProtectedCall(T, static_cast<int>(args.size()), dottedName);
+    }
+    // The same without values.
+    bool CallFunction(std::string_view dottedName) {
+        lua_State* T = _callThread;
+        if (!T || _callsRunning != 0 || !IsPlainName(dottedName)) return CallOnMainThread(dottedName, {});
+        lua_pushlstring(T, dottedName.data(), dottedName.size());
+        lua_rawget(T, LUA_GLOBALSINDEX);
+        if (lua_type(T, -1) != LUA_TFUNCTION) return CallNotAFunction(dottedName, {});
+        return ProtectedCall(T, 0, dottedName);
+    }
 
 protected:
     void OnCreate() override { Initialize(); }
@@ -79,7 +98,20 @@ private:
     // The calls thread, made on first use; null while a call runs on it (a nested call then takes
     // the main thread).
     lua_State* CallThread();
-    bool CallOnMainThread(std::string_view dottedName, const std::vector<LuaArg>& args);
+    [[gnu::noinline]] bool CallOnMainThread(std::string_view dottedName, const std::vector<LuaArg>& args);
+    // The calls thread's lookup found no function: drop it and take the main thread's road.
+    [[gnu::noinline]] bool CallNotAFunction(std::string_view dottedName, const std::vector<LuaArg>& args);
+    // No dot: a name of the global table itself (a literal name's test folds away).
+    static bool IsPlainName(std::string_view name) { return name.find('.') == std::string_view::npos; }
+    // The function and its values are pushed above the handler in slot 1; with no results kept, a
+    // call that returns leaves the handler alone on the stack.
+    bool ProtectedCall(lua_State* T, int nargs, std::string_view dottedName) {
+        ++_callsRunning;
+        int status = lua_pcall(T, nargs, 0, 1);
+        --_callsRunning;
+        if (status != 0) ReportCallError(T, dottedName);
+        return status == 0;
+    }
     [[gnu::noinline]] static void ReportCallError(lua_State* T, std::string_view dottedName);
 
     std::unique_ptr<LuaState> _state;

@@ -25,8 +25,11 @@ public:
     // Calls a global function, or a field of a global table ("Game.Start"), with the values in
     // order, results ignored. Nothing before Lua has started; a missing function or an error in it
     // is logged and the caller goes on.
-    void CallFunction(std::string_view funcName, const std::vector<tw::LuaArg>& args = {}) {
+    void CallFunction(std::string_view funcName, const std::vector<tw::LuaArg>& args) {
         if (tw::LuaClient* client = tw::LuaClient::Instance()) client->CallFunction(funcName, args);
+    }
+    void CallFunction(std::string_view funcName) {
+        if (tw::LuaClient* client = tw::LuaClient::Instance()) client->CallFunction(funcName);
     }
     // Runs a script by name through the script loader in the main state.
     void DoFile(const std::string& filename);
