@@ -31,6 +31,23 @@ void LuaClient::Initialize() {
     }
 }
 
+LuaHeldGlobal::Key::~Key() {
+    if (!life.expired()) luaL_unref(state->Raw(), LUA_REGISTRYINDEX, ref);
+}
+
+LuaHeldGlobal LuaClient::HoldGlobal(std::string_view name) {
+    LuaHeldGlobal held{std::string(name)};
+    if (!_state || !IsPlainName(name)) return held;
+    lua_State* L = _state->Raw();
+    auto key = std::make_shared<LuaHeldGlobal::Key>();
+    key->state = _state.get();
+    key->life = _state->LifeToken();
+    lua_pushlstring(L, name.data(), name.size());
+    key->ref = luaL_ref(L, LUA_REGISTRYINDEX);
+    held._key = std::move(key);
+    return held;
+}
+
 lua_State* LuaClient::CallThread() {
     if (!_state || _callsRunning > 0) return nullptr;
     if (!_callThread) {

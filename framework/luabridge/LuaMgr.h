@@ -31,6 +31,18 @@ public:
     void CallFunction(std::string_view funcName) {
         if (tw::LuaClient* client = tw::LuaClient::Instance()) client->CallFunction(funcName);
     }
+    // For a caller that calls one global function often (every frame): holds its name so that a
+    // call skips building the name; it calls what the global holds at the time of each call.
+    tw::LuaHeldGlobal HoldFunction(std::string_view funcName) {
+        tw::LuaClient* client = tw::LuaClient::Instance();
+        return client ? client->HoldGlobal(funcName) : tw::LuaHeldGlobal(std::string(funcName));
+    }
+    void CallFunction(const tw::LuaHeldGlobal& held, const std::vector<tw::LuaArg>& args) {
+        if (tw::LuaClient* client = tw::LuaClient::Instance()) client->CallFunction(held, args);
+    }
+    void CallFunction(const tw::LuaHeldGlobal& held) {
+        if (tw::LuaClient* client = tw::LuaClient::Instance()) client->CallFunction(held);
+    }
     // Runs a script by name through the script loader in the main state.
     void DoFile(const std::string& filename);
     // A full collection of the main state.
