@@ -1,6 +1,7 @@
 // Cost of the framework's Lua door and helpers against the raw Lua C API doing the same work:
 //  - LuaMgr.CallFunction of an empty global (client check, dotted lookup, traceback handler, error
-//    logging) vs. lua_getglobal + lua_pcall;
+//    logging) vs. lua_getglobal + lua_pcall; the same through a held name (LuaMgr.HoldFunction),
+//    against raw and against the named call;
 //  - a script calling M_Logic.LuaUtilHandler.GetText(obj) on a scene object with a text element vs. a
 //    raw lua_CFunction that reads the object from its handle, finds the text element and pushes its
 //    text (1000 calls per iteration).
@@ -30,6 +31,8 @@ constexpr int kCallsPerIteration = 1000;
 constexpr double kLimit = 1.5;
 // Named calls from C++ (LuaMgr.CallFunction).
 constexpr double kCallLimit = 1.2;
+// A held name is kept only while it is cheaper than the named call.
+constexpr double kHeldLimit = 1.0;
 
 const std::string kEmpty;
 
@@ -100,6 +103,12 @@ void BM_LuaMgrCallFunctionEmpty(benchmark::State& state) {
     for (auto _ : state) f.luaMgr->CallFunction("Empty");
 }
 
+void BM_LuaMgrCallHeldEmpty(benchmark::State& state) {
+    Fixture f;
+    tw::LuaHeldGlobal empty = f.luaMgr->HoldFunction("Empty");
+    for (auto _ : state) f.luaMgr->CallFunction(empty);
+}
+
 void BM_ScriptCallsRawGetText(benchmark::State& state) {
     Fixture f;
     for (auto _ : state) f.RunLoop("LoopRaw");
@@ -114,6 +123,7 @@ void BM_ScriptCallsLuaUtilHandlerGetText(benchmark::State& state) {
 
 BENCHMARK(BM_RawPcallEmptyGlobal)->ComputeStatistics("min", twbench::Fastest);
 BENCHMARK(BM_LuaMgrCallFunctionEmpty)->ComputeStatistics("min", twbench::Fastest);
+BENCHMARK(BM_LuaMgrCallHeldEmpty)->ComputeStatistics("min", twbench::Fastest);
 BENCHMARK(BM_ScriptCallsRawGetText)->ComputeStatistics("min", twbench::Fastest);
 BENCHMARK(BM_ScriptCallsLuaUtilHandlerGetText)->ComputeStatistics("min", twbench::Fastest);
 
@@ -126,6 +136,8 @@ int main(int argc, char** argv) {
         argc, argv,
         {
             {"BM_LuaMgrCallFunctionEmpty", "BM_RawPcallEmptyGlobal", 1.0, kCallLimit},
+            {"BM_LuaMgrCallHeldEmpty", "BM_RawPcallEmptyGlobal", 1.0, kCallLimit},
+            {"BM_LuaMgrCallHeldEmpty", "BM_LuaMgrCallFunctionEmpty", 1.0, kHeldLimit},
             {"BM_ScriptCallsLuaUtilHandlerGetText", "BM_ScriptCallsRawGetText", 1.0, kLimit},
         },
         "framework / raw");

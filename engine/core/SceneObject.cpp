@@ -17,6 +17,33 @@ std::unordered_set<SceneObject*>& Registry() {
     return all;
 }
 
+// An object of a tree walk with the parent it had when it was queued: one that a hook moved to
+// another parent meanwhile is skipped.
+struct Queued {
+    Ref<SceneObject> object;
+    SceneObject* parent;
+};
+
+// Visits root's tree depth first, each object before its children, without recursion: a chain
+// thousands deep costs what as many siblings cost. visit(object) says whether the children follow;
+// they are taken after the visit, so hooks that run in it may add, move and destroy anything.
+template <class Visit>
+void WalkTree(SceneObject* root, Visit&& visit) {
+    if (!visit(root) || root->Children().empty()) return;
+    std::vector<Queued> pending;
+    auto queueChildren = [&pending](SceneObject* parent) {
+        const auto& kids = parent->Children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) pending.push_back({Ref<SceneObject>(it->get()), parent});
+    };
+    queueChildren(root);
+    while (!pending.empty()) {
+        Queued next = std::move(pending.back());
+        pending.pop_back();
+        SceneObject* object = next.object.Get();
+        if (object && object->Parent() == next.parent && visit(object)) queueChildren(object);
+    }
+}
+
 std::vector<std::string> SplitPath(const std::string& path) {
     std::vector<std::string> parts;
     size_t start = 0;
@@ -45,8 +72,41 @@ SceneObject::SceneObject(std::string name) : Object(std::move(name)) {
 SceneObject::~SceneObject() {
     Registry().erase(this);
     // Children and components go first, while this object is still a valid owner.
-    _children.clear();
+    DestroyChildren();
     _components.clear();
+}
+
+void SceneObject::DestroyChildren() {
+    bool grandchildren = false;
+    for (auto& ch : _children) grandchildren = grandchildren || (ch && !ch->_children.empty());
+    if (!grandchildren) {
+        _children.clear();
+        return;
+    }
+    // Deepest first, in order, as nested destructors would, but without recursion: each object is
+    // released once its children are (its own destructor then finds nothing left to walk).
+    struct Level {
+        SceneObject* object;
+        size_t next;
+    };
+    std::vector<Level> path{{this, 0}};
+    while (!path.empty()) {
+        SceneObject* at = path.back().object;
+        size_t index = path.back().next;
+        if (index >= at->_children.size()) {
+            path.pop_back();
+            if (!path.empty()) path.back().object->_children[path.back().next++].reset();
+            continue;
+        }
+        SceneObject* ch = at->_children[index].get();
+        if (ch && !ch->_children.empty()) {
+            path.push_back({ch, 0});
+        } else {
+            at->_children[index].reset();
+            ++path.back().next;
+        }
+    }
+    _children.clear();
 }
 
 std::vector<SceneObject*> SceneObject::AllObjects() {
@@ -232,27 +292,27 @@ void SceneObject::TouchHooks() const {
 }
 
 void SceneObject::RefreshActivation() {
-    if (!IsAlive()) return;
+    std::vector<Ref<Component>> comps;  // each object's snapshot, one buffer for the walk
+    auto* rt = Runtime::Current();
+    WalkTree(this, [&comps, rt](SceneObject* at) { return at->RefreshOwn(comps, rt); });
+}
+
+bool SceneObject::RefreshOwn(std::vector<Ref<Component>>& comps, Runtime* rt) {
+    if (!IsAlive()) return false;
     bool live = IsLive(), wasLive = _live;
     bool changed = UpdateOwnFlags();
     _live = live;
     // Outside loaded scenes nothing is switched on (leaving one switched everything off), so a
     // tree that was and stays out of them only passes changed flags down: adding a child to a
     // tree being built costs nothing beyond that.
-    if (!live && !wasLive) {
-        if (changed)
-            for (auto& ch : _children) ch->RefreshActivation();
-        return;
-    }
+    if (!live && !wasLive) return changed;
     TouchHooks();
     if (_dying) {
         for (auto& ch : _children) ch->PropagateFlags();
-        return;
+        return false;
     }
-    std::vector<Ref<Component>> comps;
-    comps.reserve(_components.size());
+    comps.clear();
     for (auto& c : _components) comps.emplace_back(c.get());
-    auto* rt = Runtime::Current();
     for (auto& ref : comps) {
         Component* c = ref.Get();
         if (!c || !IsAlive() || c->_destroying) continue;
@@ -262,12 +322,7 @@ void SceneObject::RefreshActivation() {
             SwitchOff(c, rt);
         }
     }
-    if (_children.empty()) return;
-    std::vector<Ref<SceneObject>> kids;
-    kids.reserve(_children.size());
-    for (auto& ch : _children) kids.emplace_back(ch.get());
-    for (auto& k : kids)
-        if (auto* ch = k.Get(); ch && ch->_parent == this) ch->RefreshActivation();
+    return true;
 }
 
 Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
@@ -346,31 +401,31 @@ Component* SceneObject::GetComponentByName(const std::string& typeName) const {
 void SceneObject::DisableTree() {
     // Snapshots: a hook may add or destroy components and objects of this tree.
     std::vector<Ref<Component>> comps;
-    for (auto& c : _components) comps.emplace_back(c.get());
     auto* rt = Runtime::Current();
-    for (auto& ref : comps) {
-        if (Component* c = ref.Get()) SwitchOff(c, rt);
-    }
-    std::vector<Ref<SceneObject>> kids;
-    for (auto& ch : _children) kids.emplace_back(ch.get());
-    for (auto& k : kids)
-        if (auto* ch = k.Get(); ch && ch->_parent == this) ch->DisableTree();
+    WalkTree(this, [&comps, rt](SceneObject* at) {
+        comps.clear();
+        for (auto& c : at->_components) comps.emplace_back(c.get());
+        for (auto& ref : comps) {
+            if (Component* c = ref.Get()) at->SwitchOff(c, rt);
+        }
+        return true;
+    });
 }
 
 void SceneObject::DestroyHooksTree() {
     std::vector<Ref<Component>> comps;
-    for (auto& c : _components) comps.emplace_back(c.get());
-    for (auto& ref : comps) {
-        Component* c = ref.Get();
-        if (c && c->_created) {
-            c->_created = false;
-            c->Notify(&Component::OnDestroy, "OnDestroy");
+    WalkTree(this, [&comps](SceneObject* at) {
+        comps.clear();
+        for (auto& c : at->_components) comps.emplace_back(c.get());
+        for (auto& ref : comps) {
+            Component* c = ref.Get();
+            if (c && c->_created) {
+                c->_created = false;
+                c->Notify(&Component::OnDestroy, "OnDestroy");
+            }
         }
-    }
-    std::vector<Ref<SceneObject>> kids;
-    for (auto& ch : _children) kids.emplace_back(ch.get());
-    for (auto& k : kids)
-        if (auto* ch = k.Get(); ch && ch->_parent == this) ch->DestroyHooksTree();
+        return true;
+    });
 }
 
 void SceneObject::MarkTreeDestroyed() {

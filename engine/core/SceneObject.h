@@ -156,6 +156,10 @@ private:
     }
     void DisableTree();
     void DestroyHooksTree();
+    // RefreshActivation's work on this object alone; true when its children are to follow.
+    bool RefreshOwn(std::vector<Ref<Component>>& comps, Runtime* rt);
+    // Releases the subtree below this object, deepest first (destruction).
+    void DestroyChildren();
     // This object or an ancestor is being destroyed: no creation or enabling any more.
     bool Dying() const { return _dying; }
     // Recomputes the cached hierarchy flags from the parent's; true when they changed.

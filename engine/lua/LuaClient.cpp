@@ -31,11 +31,22 @@ void LuaClient::Initialize() {
     }
 }
 
-namespace {
-bool HasDot(std::string_view name) {
-    return name.find('.') != std::string_view::npos;
+LuaHeldGlobal::Key::~Key() {
+    if (!life.expired()) luaL_unref(state->Raw(), LUA_REGISTRYINDEX, ref);
 }
-}  // namespace
+
+LuaHeldGlobal LuaClient::HoldGlobal(std::string_view name) {
+    LuaHeldGlobal held{std::string(name)};
+    if (!_state || !IsPlainName(name)) return held;
+    lua_State* L = _state->Raw();
+    auto key = std::make_shared<LuaHeldGlobal::Key>();
+    key->state = _state.get();
+    key->life = _state->LifeToken();
+    lua_pushlstring(L, name.data(), name.size());
+    key->ref = luaL_ref(L, LUA_REGISTRYINDEX);
+    held._key = std::move(key);
+    return held;
+}
 
 lua_State* LuaClient::CallThread() {
     if (!_state || _callsRunning > 0) return nullptr;
@@ -49,30 +60,16 @@ lua_State* LuaClient::CallThread() {
     return _callThread;
 }
 
-bool LuaClient::CallFunction(std::string_view dottedName, const std::vector<LuaArg>& args) {
-    // The fast road: a plain global function, called on the calls thread with its resident handler.
-    lua_State* T = _callsRunning == 0 ? _callThread : nullptr;
-    if (!T || HasDot(dottedName)) return CallOnMainThread(dottedName, args);
-    lua_pushlstring(T, dottedName.data(), dottedName.size());
-    lua_rawget(T, LUA_GLOBALSINDEX);
-    if (lua_type(T, -1) != LUA_TFUNCTION) {
-        lua_settop(T, 1);
-        return CallOnMainThread(dottedName, args);
-    }
-    for (const auto& arg : args) arg.Push(T);
-    ++_callsRunning;
-    int status = lua_pcall(T, static_cast<int>(args.size()), 0, 1);
-    --_callsRunning;
-    // With no results kept, a call that returns leaves the handler alone on the stack.
-    if (status != 0) ReportCallError(T, dottedName);
-    return status == 0;
+bool LuaClient::CallNotAFunction(std::string_view dottedName, const std::vector<LuaArg>& args) {
+    lua_settop(_callThread, 1);
+    return CallOnMainThread(dottedName, args);
 }
 
 // The first call (which makes the calls thread), dotted names, nested calls and names that are no
 // function: the main thread's lookup honours metatables and logs what is missing.
 bool LuaClient::CallOnMainThread(std::string_view dottedName, const std::vector<LuaArg>& args) {
     if (!_state) return false;
-    if (!_callThread && _callsRunning == 0 && !HasDot(dottedName) && CallThread()) {
+    if (!_callThread && _callsRunning == 0 && IsPlainName(dottedName) && CallThread()) {
         return CallFunction(dottedName, args);
     }
     return _state->CallGlobalList(dottedName, args);

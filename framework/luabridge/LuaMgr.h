@@ -25,8 +25,23 @@ public:
     // Calls a global function, or a field of a global table ("Game.Start"), with the values in
     // order, results ignored. Nothing before Lua has started; a missing function or an error in it
     // is logged and the caller goes on.
-    void CallFunction(std::string_view funcName, const std::vector<tw::LuaArg>& args = {}) {
+    void CallFunction(std::string_view funcName, const std::vector<tw::LuaArg>& args) {
         if (tw::LuaClient* client = tw::LuaClient::Instance()) client->CallFunction(funcName, args);
+    }
+    void CallFunction(std::string_view funcName) {
+        if (tw::LuaClient* client = tw::LuaClient::Instance()) client->CallFunction(funcName);
+    }
+    // For a caller that calls one global function often (every frame): holds its name so that a
+    // call skips building the name; it calls what the global holds at the time of each call.
+    tw::LuaHeldGlobal HoldFunction(std::string_view funcName) {
+        tw::LuaClient* client = tw::LuaClient::Instance();
+        return client ? client->HoldGlobal(funcName) : tw::LuaHeldGlobal(std::string(funcName));
+    }
+    void CallFunction(const tw::LuaHeldGlobal& held, const std::vector<tw::LuaArg>& args) {
+        if (tw::LuaClient* client = tw::LuaClient::Instance()) client->CallFunction(held, args);
+    }
+    void CallFunction(const tw::LuaHeldGlobal& held) {
+        if (tw::LuaClient* client = tw::LuaClient::Instance()) client->CallFunction(held);
     }
     // Runs a script by name through the script loader in the main state.
     void DoFile(const std::string& filename);

@@ -13,6 +13,22 @@ public:
 
 class DestroyTest : public CoreTest {};
 
+// Writes its label when its memory is released, marked when its object has no parent (with its
+// components) left standing.
+class Released : public tw::Component {
+public:
+    TW_TYPE_NAME("Test.Space.Released")
+    Released(std::vector<std::string>* out, std::string label) : _out(out), _label(std::move(label)) {}
+    ~Released() override {
+        tw::SceneObject* parent = Owner() ? Owner()->Parent() : nullptr;
+        _out->push_back(_label + (parent && !parent->Components().empty() ? "" : " (no parent)"));
+    }
+
+private:
+    std::vector<std::string>* _out;
+    std::string _label;
+};
+
 // Every kind of handle into a small tree: the object, its components and its child's.
 struct Handles {
     tw::Ref<tw::SceneObject> object;
@@ -179,6 +195,25 @@ TEST_F(DestroyTest, ComponentsByTypeAndByExactName) {
     EXPECT_EQ(o->GetComponent<Probe>(), p2);
     EXPECT_EQ(o->GetComponentByName("Probe"), p2);
     EXPECT_EQ(marker->SimpleName(), "Marker");
+}
+
+TEST_F(DestroyTest, ReleasingATreeGoesDeepestFirstWithEachObjectsComponentsAfterItsChildren) {
+    std::vector<std::string> order;
+    auto root = std::make_unique<tw::SceneObject>("root");
+    root->AddComponent<Released>(&order, "root");
+    tw::SceneObject* a = root->CreateChild("a");
+    a->AddComponent<Released>(&order, "a");
+    tw::SceneObject* a1 = a->CreateChild("a1");
+    a1->AddComponent<Released>(&order, "a1");
+    a1->CreateChild("a1x")->AddComponent<Released>(&order, "a1x");
+    a->CreateChild("a2")->AddComponent<Released>(&order, "a2");
+    root->CreateChild("b")->AddComponent<Released>(&order, "b");
+    // A chain deep enough that releasing it level by level through nested calls would be costly.
+    tw::SceneObject* at = root->Child(1);
+    for (int i = 0; i < 5000; ++i) at = at->CreateChild("c");
+    at->AddComponent<Released>(&order, "c");
+    root.reset();
+    EXPECT_EQ(order, (std::vector<std::string>{"a1x", "a1", "a2", "a", "c", "b", "root (no parent)"}));
 }
 
 }  // namespace

@@ -184,6 +184,44 @@ TEST_F(ScriptLoadingTest, CallFunctionNestedAndAfterErrors) {
     EXPECT_EQ(log.Count("nested failure"), 2u);
 }
 
+TEST_F(ScriptLoadingTest, HeldFunctionFollowsTheGlobal) {
+    Boot();
+    tw::LuaHeldGlobal tick = _G::luaMgr->HoldFunction("Tick");
+    Run("calls = '' function Tick(x) calls = calls .. 'a' .. tostring(x) end");
+    _G::luaMgr->CallFunction(tick, {1});
+    _G::luaMgr->CallFunction(tick);
+    // Reassigned: the next call runs the new function; removed: logged as missing, like a named call.
+    Run("function Tick() calls = calls .. ',b' end");
+    _G::luaMgr->CallFunction(tick);
+    Run("Tick = nil");
+    _G::luaMgr->CallFunction(tick);
+    EXPECT_EQ(log.Count("Tick"), 1u);
+    Run("function Tick() error('held failure') end");
+    _G::luaMgr->CallFunction(tick);
+    ASSERT_FALSE(log.errors.empty());
+    EXPECT_NE(log.errors.back().find("held failure"), std::string::npos);
+    EXPECT_NE(log.errors.back().find("stack traceback"), std::string::npos);
+    // Nested (a held call from inside a call) and a dotted name both still arrive.
+    tw::LuaHeldGlobal inner = _G::luaMgr->HoldFunction("Inner");
+    tw::LuaHeldGlobal start = _G::luaMgr->HoldFunction("Game.Start");
+    tw::LuaBinder(Lua()).Function("RelayHeld", [&inner]() { _G::luaMgr->CallFunction(inner); });
+    Run("function Inner() calls = calls .. ',inner' end function Tick() RelayHeld() end "
+        "Game = { Start = function() calls = calls .. ',start' end }");
+    _G::luaMgr->CallFunction(tick);
+    _G::luaMgr->CallFunction(start);
+    EXPECT_EQ(Eval<std::string>("calls"), "a1anil,b,inner,start");
+    EXPECT_EQ(lua_gettop(Lua().Raw()), 0);
+    // Holders outlive the state: calls then do nothing, and dropping them later is safe.
+    tw::DestroyImmediate(_G::luaMgr->Client());
+    EXPECT_EQ(tw::LuaClient::Instance(), nullptr);
+    size_t errors = log.errors.size();
+    _G::luaMgr->CallFunction(tick);
+    tw::LuaHeldGlobal copy = tick;
+    tick = _G::luaMgr->HoldFunction("Tick");
+    _G::luaMgr->CallFunction(copy);
+    EXPECT_EQ(log.errors.size(), errors);
+}
+
 TEST_F(ScriptLoadingTest, ACalledFunctionMayDestroyTheLuaManager) {
     Boot();
     Lua().Set("luaObject", tw::Ref<tw::SceneObject>(_G::luaMgr->Owner()));
