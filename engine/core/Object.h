@@ -64,16 +64,17 @@ public:
     Ref(T* object) {
         if (object) {
             _life = object->Life();
+            _lifeRecord = object->Life().get();
             _ptr = object;
         }
     }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
 
-    T* Get() const {
-        auto life = _life.lock();
-        return (life && life->alive) ? _ptr : nullptr;
-    }
+    // Handles are used on the main thread, where objects are destroyed: while the record has an
+    // owner it is in memory, so its flag is read without taking a share of it (no atomic
+    // read-modify-write on this hot path).
+    T* Get() const { return (!_life.expired() && _lifeRecord->alive) ? _ptr : nullptr; }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
@@ -81,6 +82,7 @@ public:
     bool IsDestroyed() const { return _ptr != nullptr && Get() == nullptr; }
     void Reset() {
         _life.reset();
+        _lifeRecord = nullptr;
         _ptr = nullptr;
     }
 
@@ -95,6 +97,7 @@ public:
 
 private:
     std::weak_ptr<ObjectLife> _life;
+    const ObjectLife* _lifeRecord = nullptr;  // read only while _life has not expired
     T* _ptr = nullptr;
 };
 

@@ -157,8 +157,12 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
         _parent = nullptr;
         targetScene->_roots.push_back(std::move(self));
     }
+    Runtime* before = _scene ? _scene->_runtime : nullptr;
     SetSceneRecursive(targetScene);
     if (keepWorld) PlaceInWorld(worldPos, worldRot, worldScale);
+    // The tree's shape changed even where no hook list does (objects outside loaded scenes).
+    if (before) before->TreeChanged();
+    if (_scene && _scene->_runtime && _scene->_runtime != before) _scene->_runtime->TreeChanged();
     RefreshActivation();
 }
 
@@ -291,6 +295,7 @@ void SceneObject::AttachComponent(std::unique_ptr<Component> c) {
 
 void SceneObject::Notify(Component* raw) {
     TouchHooks();
+    if (_scene && _scene->_runtime) _scene->_runtime->TreeChanged();
     if (Switchable()) SwitchOn(raw);
 }
 
@@ -386,6 +391,7 @@ void SceneObject::DestroyNow() {
     _destroying = true;
     PropagateFlags();
     TouchHooks();
+    if (_scene && _scene->_runtime) _scene->_runtime->TreeChanged();
     DisableTree();
     DestroyHooksTree();
     MarkTreeDestroyed();
