@@ -231,8 +231,10 @@ bool Animator::ConditionHolds(const AnimatorCondition& c) const {
 bool Animator::CheckTransitions(double previousNormalized) {
     const AnimatorController* c = controller.Get();
     const std::string current = CurrentStateName();
-    double normalized = NormalizedTime();
     const AnimationClip* clip = Clip();
+    // In double, as the time is kept: rounded to a float, a time just short of the length would
+    // read as its end and leave the state before the clip's last events fire.
+    double normalized = clip && clip->Length() > 0 ? _time / clip->Length() : 1;
     bool looping = clip && clip->Loop();
     for (const auto& tr : c->Transitions()) {
         if (!tr.from.empty() && tr.from != current) continue;

@@ -135,6 +135,26 @@ TEST_F(AnimatorTest, TransitionsFollowParametersTriggersAndExitTimes) {
                                   "Animator.SetBool: parameter 'nothing' does not exist"));
 }
 
+// A state that leaves at its exit time 1 has played to its end first: an event at the clip's end
+// fires, also at frame steps whose sum stops a rounding error short of the length.
+TEST_F(AnimatorTest, AnEventAtTheEndFiresBeforeTheExitTimeTransition) {
+    Play(R"({"clips": [{"name": "cast", "length": 0.5, "events": [{"time": 0.5, "function": "OnHit", "string": "landed"}]},
+                      {"name": "idle", "length": 1, "loop": true}],
+             "states": [{"name": "Idle", "clip": "idle"}, {"name": "Cast", "clip": "cast"}],
+             "defaultState": "Idle",
+             "transitions": [{"from": "Cast", "to": "Idle", "hasExitTime": true, "exitTime": 1}]})")
+        ->Play("Cast");
+    for (float dt : {0.02f, 0.125f, 1.0f / 60}) {
+        SCOPED_TRACE(dt);
+        seen.clear();
+        auto* a = obj->GetComponent<tw::Animator>();
+        a->Play("Cast");
+        Step(static_cast<int>(0.5f / dt) + 3, dt);
+        EXPECT_THAT(seen, ElementsAre("landed"));
+        EXPECT_TRUE(a->IsInState("Idle"));
+    }
+}
+
 TEST_F(AnimatorTest, AnEventWithoutAReceiverIsReported) {
     Play(R"({"clips": [{"name": "a", "length": 1, "events": [{"time": 0.1, "function": "Nobody"}]}]})");
     Step(1);
