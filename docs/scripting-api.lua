@@ -25,50 +25,61 @@ Engine = {}
 ---@return any[]
 Engine.Describe = function(classOrObject) end
 
+---Plays the states of an animator controller on its scene object, switching on its parameters
 ---@class Engine.Animator : Engine.Behaviour
----@field stateName string (read-only)
----@field normalizedTime number (read-only)
----@field speed number
+---@field stateName string (read-only) The playing state's name ("" before the first frame)
+---@field normalizedTime number (read-only) Time played in the state as a share of its clip (loops counted)
+---@field speed number Playback speed factor
 Engine.Animator = {}
 
----@param arg1 string
----@param arg2? number
+---Switches to the state now, at a share of its length (0 unless given); false when there is no such state
+---@param stateName string
+---@param normalizedTime? number
 ---@return boolean
-function Engine.Animator:Play(arg1, arg2) end
+function Engine.Animator:Play(stateName, normalizedTime) end
 
----@param arg1 string
----@param arg2 number
-function Engine.Animator:SetFloat(arg1, arg2) end
+---Sets a number parameter
+---@param name string
+---@param value number
+function Engine.Animator:SetFloat(name, value) end
 
----@param arg1 string
----@param arg2 integer
-function Engine.Animator:SetInteger(arg1, arg2) end
+---Sets an integer parameter
+---@param name string
+---@param value integer
+function Engine.Animator:SetInteger(name, value) end
 
----@param arg1 string
----@param arg2 boolean
-function Engine.Animator:SetBool(arg1, arg2) end
+---Sets a boolean parameter
+---@param name string
+---@param value boolean
+function Engine.Animator:SetBool(name, value) end
 
----@param arg1 string
-function Engine.Animator:SetTrigger(arg1) end
+---Sets a trigger (cleared when a transition uses it)
+---@param name string
+function Engine.Animator:SetTrigger(name) end
 
----@param arg1 string
-function Engine.Animator:ResetTrigger(arg1) end
+---Clears a trigger
+---@param name string
+function Engine.Animator:ResetTrigger(name) end
 
----@param arg1 string
+---A number parameter's value
+---@param name string
 ---@return number
-function Engine.Animator:GetFloat(arg1) end
+function Engine.Animator:GetFloat(name) end
 
----@param arg1 string
+---An integer parameter's value
+---@param name string
 ---@return integer
-function Engine.Animator:GetInteger(arg1) end
+function Engine.Animator:GetInteger(name) end
 
----@param arg1 string
+---A boolean parameter's value
+---@param name string
 ---@return boolean
-function Engine.Animator:GetBool(arg1) end
+function Engine.Animator:GetBool(name) end
 
----@param arg1 string
+---True while that state plays
+---@param stateName string
 ---@return boolean
-function Engine.Animator:IsInState(arg1) end
+function Engine.Animator:IsInState(stateName) end
 
 ---The running application: its platform, folders, frame rate and quitting
 ---@class Engine.Application
@@ -197,6 +208,28 @@ Engine.AudioType = {
 ---@field enabled boolean Whether it gets its per-frame calls
 Engine.Behaviour = {}
 
+---A view of the 3D scene, drawn under the UI
+---@class Engine.Camera : Engine.Behaviour
+---@field fieldOfView number The vertical field of view in degrees
+---@field orthographic boolean Whether the view is orthographic
+---@field orthographicSize number Half the height of an orthographic view
+---@field nearClipPlane number Nothing nearer than this is drawn
+---@field farClipPlane number Nothing farther than this is drawn
+---@field backgroundColor Engine.Color The colour it clears to
+---@field cullingMask integer Bit i set: objects on layer i are drawn
+---@field depth number Cameras draw in increasing depth
+Engine.Camera = {}
+
+---Where a world point is seen: pixels from the screen's bottom left, z the distance ahead
+---@param world Engine.Vector3
+---@return Engine.Vector3
+function Engine.Camera:WorldToScreenPoint(world) end
+
+---The world point seen at a pixel, z units ahead
+---@param screen Engine.Vector3
+---@return Engine.Vector3
+function Engine.Camera:ScreenToWorldPoint(screen) end
+
 ---A colour {r, g, b, a} with channels from 0 to 1; alpha 1 unless given
 ---@class Engine.Color
 ---@field r number default 0
@@ -229,33 +262,57 @@ function Engine.Component:GetComponent(kind) end
 ---@field isDisposed boolean (read-only) True once the callback has returned
 Engine.DownloadHandler = {}
 
+---A directional light shining along its object's forward
+---@class Engine.Light : Engine.Behaviour
+---@field color Engine.Color The light's colour
+---@field intensity number How strongly it lights
+Engine.Light = {}
+
+---How a mesh or the sky is drawn: a shader name and colours
+---@class Engine.Material : Engine.AssetObject
+---@field color Engine.Color The main colour: a mesh's tint, the top of the sky
+---@field shader string The shader's name as the material file gives it
+Engine.Material = {}
+
+---Draws a built-in mesh at its object
+---@class Engine.MeshRenderer : Engine.Behaviour
+---@field material Engine.Material Its colour tints the mesh; nil: white
+---@field texture Engine.Texture Laid across the mesh; nil: the colour alone
+Engine.MeshRenderer = {}
+
+---A walkable area of convex polygons in its object's space; all enabled areas form one mesh
 ---@class Engine.NavArea : Engine.Behaviour
 Engine.NavArea = {}
 
+---Rebuilds the mesh after polygons were changed in code
 function Engine.NavArea:Refresh() end
 
+---Walks its object to a destination over the walkable areas (NavArea)
 ---@class Engine.NavMeshAgent : Engine.Behaviour
----@field speed number
----@field acceleration number
----@field angularSpeed number
----@field stoppingDistance number
----@field autoBraking boolean
----@field updateRotation boolean
----@field isStopped boolean
----@field destination Engine.Vector3
----@field remainingDistance number (read-only)
----@field hasPath boolean (read-only)
----@field pathStatus integer (read-only)
----@field velocity Engine.Vector3 (read-only)
----@field pathCorners Engine.Vector3[] (read-only)
+---@field speed number Top speed, units per second
+---@field acceleration number Units per second per second (0 or less: no limit)
+---@field angularSpeed number Turning speed, degrees per second (0 or less: no limit)
+---@field stoppingDistance number Rests this far from the end of the path
+---@field autoBraking boolean Whether it brakes to rest at the end
+---@field updateRotation boolean Whether it turns towards where it goes
+---@field isStopped boolean When set it stands still and keeps its path
+---@field destination Engine.Vector3 Where it walks to; setting it finds a path
+---@field remainingDistance number (read-only) Along the path to its end; 0 without a path
+---@field hasPath boolean (read-only) True while it has a path
+---@field pathStatus integer (read-only) An Engine.NavPathStatus value
+---@field velocity Engine.Vector3 (read-only) Its velocity, units per second
+---@field pathCorners Engine.Vector3[] (read-only) The path's corners from where it is to the end
 Engine.NavMeshAgent = {}
 
----@param arg1 Engine.Vector3
+---Finds a path to the point and walks it; false outside every loaded scene
+---@param target Engine.Vector3
 ---@return boolean
-function Engine.NavMeshAgent:SetDestination(arg1) end
+function Engine.NavMeshAgent:SetDestination(target) end
 
+---Forgets the destination and the path; it stands still
 function Engine.NavMeshAgent:ResetPath() end
 
+---Whether an agent's path reaches its destination: Complete, Partial (as near as it can) or Invalid (none)
 ---@enum Engine.NavPathStatus
 Engine.NavPathStatus = {
     Complete = 0,
@@ -416,16 +473,19 @@ Engine.SimulatedInput = {}
 function Engine.SimulatedInput.Move(x, y) end
 
 ---Presses the pointer at the screen point
+---@overload fun(x: number, y: number, button: string)
 ---@param x number
 ---@param y number
 function Engine.SimulatedInput.Press(x, y) end
 
 ---Releases the pointer at the screen point
+---@overload fun(x: number, y: number, button: string)
 ---@param x number
 ---@param y number
 function Engine.SimulatedInput.Release(x, y) end
 
 ---Presses, then releases at the screen point
+---@overload fun(x: number, y: number, button: string)
 ---@param x number
 ---@param y number
 function Engine.SimulatedInput.Click(x, y) end
@@ -737,6 +797,10 @@ function Engine.UI.Slider:SetValueWithoutNotify(value) end
 ---@field text string The text shown
 ---@field fontSize integer The size in points
 ---@field richText boolean Whether colour, size and bold tags are read
+---@field lineSpacing number Line height as a multiple of the font's
+---@field resizeTextForBestFit boolean Whether the size shrinks or grows within min..max so the whole text fits its rectangle
+---@field resizeTextMinSize integer The smallest size best fit may choose
+---@field resizeTextMaxSize integer The largest size best fit may choose
 Engine.UI.Text = {}
 
 ---An on/off switch, optionally one of a group
@@ -953,26 +1017,31 @@ Looper.Count = function(phase) end
 ---Components authored in UI templates and scenes
 M_Component = {}
 
+---Calls scripts back when a clip of the animator on the same object reaches a time or its end
 ---@class M_Component.AnimatorEvent : Engine.Behaviour
----@field evtList string[]
+---@field evtList string[] The event keys registered so far, in order
 M_Component.AnimatorEvent = {}
 
----@param arg1 string
----@param arg2 number
----@param arg3 function
+---Calls fn() when the clip reaches mTime seconds (-1: its end); returns the event key, "" when the clip is unknown
+---@param mAnimName string
+---@param mTime number
+---@param mFuncHandler function
 ---@return string
-function M_Component.AnimatorEvent:AddEventListener(arg1, arg2, arg3) end
+function M_Component.AnimatorEvent:AddEventListener(mAnimName, mTime, mFuncHandler) end
 
----@param arg1 string
----@param arg2 function
+---Calls fn() when the clip reaches its end; returns the event key
+---@param mAnimName string
+---@param mFuncHandler function
 ---@return string
-function M_Component.AnimatorEvent:AddAnimationCompleteEventListener(arg1, arg2) end
+function M_Component.AnimatorEvent:AddAnimationCompleteEventListener(mAnimName, mFuncHandler) end
 
----@param arg1 string
-function M_Component.AnimatorEvent:RemoveEventListener(arg1) end
+---Removes the event of the key
+---@param mEventKey string
+function M_Component.AnimatorEvent:RemoveEventListener(mEventKey) end
 
----@param arg1 string
-function M_Component.AnimatorEvent:ClearEventListener(arg1) end
+---Removes every event of the clip
+---@param mAnimName string
+function M_Component.AnimatorEvent:ClearEventListener(mAnimName) end
 
 ---How a SortRepeatItemList lines its items up
 ---@enum M_Component.FillDirection
@@ -996,15 +1065,17 @@ M_Component.FillPoint = {
     BottomRight = 3,
 }
 
+---Walks a character round a loop of way points with the navigation agent on its object
 ---@class M_Component.NpcNavigation : Engine.Behaviour
----@field passingPoints Engine.Transform[]
----@field delayTime integer[]
----@field _nav Engine.NavMeshAgent (read-only)
----@field _targetPos Engine.Vector3 (read-only)
----@field _passingPointIdx integer (read-only)
----@field _isLock boolean (read-only)
+---@field passingPoints Engine.Transform[] The way points, visited in order and then from the first again (the list itself)
+---@field delayTime integer[] Seconds to wait on arrival, by the index of the next point
+---@field _nav Engine.NavMeshAgent (read-only) The agent it walks with
+---@field _targetPos Engine.Vector3 (read-only) The point it heads to
+---@field _passingPointIdx integer (read-only) The index of the point it heads to
+---@field _isLock boolean (read-only) True while it waits at a point
 M_Component.NpcNavigation = {}
 
+---Resizes delayTime to the number of way points (new entries 0)
 function M_Component.NpcNavigation:RefreshPassingList() end
 
 ---Clones one template item (childNode) under a container (parentNode) once per datum, reusing hidden clones
@@ -1071,22 +1142,26 @@ function M_Component.SortRepeatItemList:SetNodeItemCount(mCount, mToTop) end
 ---@return integer
 function M_Component.SortRepeatItemList:AddNodeItem2Last(mDataIdx) end
 
+---The opening, closing and in-window animations of a UI window, authored as records on its root
 ---@class M_Component.TweenTool : Engine.Behaviour
----@field isRewind boolean
+---@field isRewind boolean When set, the completion function is not called
 M_Component.TweenTool = {}
 
----@param arg1 function
----@param arg2 boolean
-function M_Component.TweenTool:PlayOpenWindowAnim(arg1, arg2) end
+---Plays the window's opening animation, then calls the function
+---@param mCompleteFunc function
+---@param mAutoKill boolean
+function M_Component.TweenTool:PlayOpenWindowAnim(mCompleteFunc, mAutoKill) end
 
----@param arg1 function
----@param arg2 boolean
-function M_Component.TweenTool:PlayCloseWindowAnim(arg1, arg2) end
+---Plays the window's closing animation, then calls the function
+---@param mCompleteFunc function
+---@param mAutoKill boolean
+function M_Component.TweenTool:PlayCloseWindowAnim(mCompleteFunc, mAutoKill) end
 
----@param arg1 integer
----@param arg2 function
----@param arg3 boolean
-function M_Component.TweenTool:PlayControllWindowAnim(arg1, arg2, arg3) end
+---Plays the in-window animation mAnimID, then calls the function
+---@param mAnimID integer
+---@param mCompleteFunc function
+---@param mAutoKill boolean
+function M_Component.TweenTool:PlayControllWindowAnim(mAnimID, mCompleteFunc, mAutoKill) end
 
 ---The named UI objects of a UI template, set on its top object when authored
 ---@class M_Component.UIElements : Engine.Behaviour
@@ -1870,105 +1945,118 @@ function M_Logic.LuaUtilHandler.GetChildByName(mObj, mName) end
 ---@return Engine.Component
 function M_Logic.LuaUtilHandler.GetComponentByName(mObj, mComName) end
 
----@param arg1 Engine.UI.Text
----@param arg2 string
----@param arg3 number
----@param arg4 boolean
----@param arg5 function
-function M_Logic.LuaUtilHandler.DoTextAction(arg1, arg2, arg3, arg4, arg5) end
+---Types desc into the text over duration seconds, then calls completeFunc(); starts at once
+---@param txt Engine.UI.Text
+---@param desc string
+---@param duration number
+---@param richTextEnabled boolean
+---@param completeFunc function
+function M_Logic.LuaUtilHandler.DoTextAction(txt, desc, duration, richTextEnabled, completeFunc) end
 
----@param arg1 Engine.UI.Slider
----@param arg2 number
----@param arg3 number
----@param arg4 function
-function M_Logic.LuaUtilHandler.DoSliderAction(arg1, arg2, arg3, arg4) end
+---Moves the slider's value to endVal over duration seconds, then calls completeFunc(); starts at once
+---@param slider Engine.UI.Slider
+---@param endVal number
+---@param duration number
+---@param completeFunc function
+function M_Logic.LuaUtilHandler.DoSliderAction(slider, endVal, duration, completeFunc) end
 
----@param arg1 Engine.UI.Image
----@param arg2 number
----@param arg3 number
----@param arg4 integer
----@param arg5 function
----@param arg6 function
+---Sweeps the image's fill amount to endVal, loops times; a paused tween
+---@param imgSkill Engine.UI.Image
+---@param endVal number
+---@param duration number
+---@param loops integer
+---@param stepCompleteFunc function
+---@param completeFunc function
 ---@return Tween.Tween
-function M_Logic.LuaUtilHandler.DoSkillCdAction(arg1, arg2, arg3, arg4, arg5, arg6) end
+function M_Logic.LuaUtilHandler.DoSkillCdAction(imgSkill, endVal, duration, loops, stepCompleteFunc, completeFunc) end
 
----@param arg1 number
----@param arg2 number
----@param arg3 number
----@param arg4 function
----@param arg5 function
+---A number from fromVal to toVal, changeFunc(v) on each step; a paused tween
+---@param fromVal number
+---@param toVal number
+---@param duration number
+---@param changeFunc function
+---@param completeFunc function
 ---@return Tween.Tween
-function M_Logic.LuaUtilHandler.DoToFloatAction(arg1, arg2, arg3, arg4, arg5) end
+function M_Logic.LuaUtilHandler.DoToFloatAction(fromVal, toVal, duration, changeFunc, completeFunc) end
 
----@param arg1 Engine.Vector3
----@param arg2 Engine.Vector3
----@param arg3 number
----@param arg4 function
----@param arg5 function
+---A vector from fromVal to toVal, changeFunc() on each step; a paused tween
+---@param fromVal Engine.Vector3
+---@param toVal Engine.Vector3
+---@param duration number
+---@param changeFunc function
+---@param completeFunc function
 ---@return Tween.Tween
-function M_Logic.LuaUtilHandler.DoToVectorAction(arg1, arg2, arg3, arg4, arg5) end
+function M_Logic.LuaUtilHandler.DoToVectorAction(fromVal, toVal, duration, changeFunc, completeFunc) end
 
----@param arg1 Engine.SceneObject
----@param arg2 Engine.Vector3
----@param arg3 number
----@param arg4 function
+---Moves the object to toPos; a paused tween
+---@param obj Engine.SceneObject
+---@param toPos Engine.Vector3
+---@param duration number
+---@param completeFunc function
 ---@return Tween.Tween
-function M_Logic.LuaUtilHandler.DoMoveAction(arg1, arg2, arg3, arg4) end
+function M_Logic.LuaUtilHandler.DoMoveAction(obj, toPos, duration, completeFunc) end
 
----@param arg1 Engine.SceneObject
----@param arg2 Engine.Vector3
----@param arg3 number
----@param arg4 function
+---Scales the object to toScale; a paused tween
+---@param obj Engine.SceneObject
+---@param toScale Engine.Vector3
+---@param duration number
+---@param completeFunc function
 ---@return Tween.Tween
-function M_Logic.LuaUtilHandler.DoScaleAction(arg1, arg2, arg3, arg4) end
+function M_Logic.LuaUtilHandler.DoScaleAction(obj, toScale, duration, completeFunc) end
 
----@param arg1 Engine.SceneObject
----@param arg2 Engine.Vector3
----@param arg3 number
----@param arg4 function
+---Turns the object to the angles toRotate (degrees); a paused tween
+---@param obj Engine.SceneObject
+---@param toRotate Engine.Vector3
+---@param duration number
+---@param completeFunc function
 ---@return Tween.Tween
-function M_Logic.LuaUtilHandler.DoRotateAction(arg1, arg2, arg3, arg4) end
+function M_Logic.LuaUtilHandler.DoRotateAction(obj, toRotate, duration, completeFunc) end
 
----@param arg1 Engine.SceneObject
----@param arg2 Engine.Vector3
----@param arg3 number
----@param arg4 integer
----@param arg5 number
----@param arg6 function
+---Jumps the object to endPos in jumpNums jumps of height jumpPower; a paused sequence
+---@param obj Engine.SceneObject
+---@param endPos Engine.Vector3
+---@param jumpPower number
+---@param jumpNums integer
+---@param jumpDuration number
+---@param completeFunc function
 ---@return Tween.Tween
-function M_Logic.LuaUtilHandler.DoJumpAction(arg1, arg2, arg3, arg4, arg5, arg6) end
+function M_Logic.LuaUtilHandler.DoJumpAction(obj, endPos, jumpPower, jumpNums, jumpDuration, completeFunc) end
 
----@param arg1 Engine.SceneObject
----@param arg2 string
----@param arg3 Engine.Vector3
----@param arg4 number
----@param arg5 integer
----@param arg6 number
----@param arg7 function
+---Punches the object's "Position", "Rotation" or "Scale" (mark) by punch and back; a paused tween
+---@param obj Engine.SceneObject
+---@param mark string
+---@param punch Engine.Vector3
+---@param duration number
+---@param vibrato integer
+---@param elasticity number
+---@param completeFunc function
 ---@return Tween.Tween
-function M_Logic.LuaUtilHandler.DoPunchAction(arg1, arg2, arg3, arg4, arg5, arg6, arg7) end
+function M_Logic.LuaUtilHandler.DoPunchAction(obj, mark, punch, duration, vibrato, elasticity, completeFunc) end
 
----@param arg1 Engine.SceneObject
----@param arg2 string
----@param arg3 number
----@param arg4 number
----@param arg5 integer
----@param arg6 number
----@param arg7 function
+---Shakes the object's "Position", "Rotation" or "Scale" (mark); a paused tween
+---@param obj Engine.SceneObject
+---@param mark string
+---@param duration number
+---@param strength number
+---@param vibrato integer
+---@param randomness number
+---@param completeFunc function
 ---@return Tween.Tween
-function M_Logic.LuaUtilHandler.DoShakeAction(arg1, arg2, arg3, arg4, arg5, arg6, arg7) end
+function M_Logic.LuaUtilHandler.DoShakeAction(obj, mark, duration, strength, vibrato, randomness, completeFunc) end
 
----@param arg1 Engine.SceneObject
----@param arg2 string
----@param arg3 number
----@param arg4 number
----@param arg5 function
+---Fades the object's "Image", "Text", "Graphic" or "CanvasGroup" (mark) to the alpha endVal; a paused tween
+---@param obj Engine.SceneObject
+---@param mark string
+---@param endVal number
+---@param duration number
+---@param completeFunc function
 ---@return Tween.Tween
-function M_Logic.LuaUtilHandler.DOFadeAction(arg1, arg2, arg3, arg4, arg5) end
+function M_Logic.LuaUtilHandler.DOFadeAction(obj, mark, endVal, duration, completeFunc) end
 
----@param arg1 function
+---An empty paused sequence that calls completeFunc() when complete
+---@param completeFunc function
 ---@return Tween.Tween
-function M_Logic.LuaUtilHandler.DoSequenceAction(arg1) end
+function M_Logic.LuaUtilHandler.DoSequenceAction(completeFunc) end
 
 ---Replaces the running scene with one packed in a scene bundle (in _G.sceneMgr, from CS2Lua.GetSceneManager())
 ---@class M_Logic.SceneMgr : M_Core.CoreSceneMgr
@@ -2044,87 +2132,102 @@ TextEncoding = {
     BigEndianUnicode = 3,
 }
 
+---The tweening package: tweens of positions, scales, rotations, colours and numbers
 ---@class Tween
 Tween = {}
 
----@param arg1 number
----@param arg2 number
----@param arg3 number
----@param arg4 function
+---A tween of a number from from to to, handing each value to setter(v)
+---@param from number
+---@param to number
+---@param duration number
+---@param setter function
 ---@return Tween.Tween
-function Tween.Float(arg1, arg2, arg3, arg4) end
+function Tween.Float(from, to, duration, setter) end
 
+---A new empty sequence
 ---@return Tween.Tween
 function Tween.Sequence() end
 
----@param arg1 Engine.Transform
----@param arg2 Engine.Vector3
----@param arg3 number
+---Moves the transform's world position to to
+---@param transform Engine.Transform
+---@param to Engine.Vector3
+---@param duration number
 ---@return Tween.Tween
-function Tween.Move(arg1, arg2, arg3) end
+function Tween.Move(transform, to, duration) end
 
----@param arg1 Engine.Transform
----@param arg2 Engine.Vector3
----@param arg3 number
+---Moves the transform's local position to to
+---@param transform Engine.Transform
+---@param to Engine.Vector3
+---@param duration number
 ---@return Tween.Tween
-function Tween.LocalMove(arg1, arg2, arg3) end
+function Tween.LocalMove(transform, to, duration) end
 
----@param arg1 Engine.Transform
----@param arg2 Engine.Vector3
----@param arg3 number
+---Scales the transform to to
+---@param transform Engine.Transform
+---@param to Engine.Vector3
+---@param duration number
 ---@return Tween.Tween
-function Tween.LocalScale(arg1, arg2, arg3) end
+function Tween.LocalScale(transform, to, duration) end
 
----@param arg1 Engine.Transform
----@param arg2 Engine.Vector3
----@param arg3 number
----@param arg4? integer
+---Rotates the transform to the world angles (degrees) in the Tween.RotateMode (Fast unless given)
+---@param transform Engine.Transform
+---@param euler Engine.Vector3
+---@param duration number
+---@param mode? integer
 ---@return Tween.Tween
-function Tween.Rotate(arg1, arg2, arg3, arg4) end
+function Tween.Rotate(transform, euler, duration, mode) end
 
----@param arg1 Engine.Transform
----@param arg2 Engine.Vector3
----@param arg3 number
----@param arg4? integer
+---Rotates the transform to the local angles (degrees) in the Tween.RotateMode (Fast unless given)
+---@param transform Engine.Transform
+---@param euler Engine.Vector3
+---@param duration number
+---@param mode? integer
 ---@return Tween.Tween
-function Tween.LocalRotate(arg1, arg2, arg3, arg4) end
+function Tween.LocalRotate(transform, euler, duration, mode) end
 
----@param arg1 Engine.Transform
----@param arg2 Engine.Vector3
----@param arg3 number
----@param arg4 integer
----@param arg5 number
+---Moves the transform to to in jumps of the height power
+---@param transform Engine.Transform
+---@param to Engine.Vector3
+---@param power number
+---@param jumps integer
+---@param duration number
 ---@return Tween.Tween
-function Tween.LocalJump(arg1, arg2, arg3, arg4, arg5) end
+function Tween.LocalJump(transform, to, power, jumps, duration) end
 
----@param arg1 Engine.RectTransform
----@param arg2 Engine.Vector2
----@param arg3 number
+---Moves the UI rectangle's anchored position to to
+---@param rectTransform Engine.RectTransform
+---@param to Engine.Vector2
+---@param duration number
 ---@return Tween.Tween
-function Tween.AnchorPos(arg1, arg2, arg3) end
+function Tween.AnchorPos(rectTransform, to, duration) end
 
----@param arg1 Engine.UI.Graphic
----@param arg2 Engine.Color
----@param arg3 number
+---Changes the graphic's colour to to
+---@param graphic Engine.UI.Graphic
+---@param to Engine.Color
+---@param duration number
 ---@return Tween.Tween
-function Tween.Color(arg1, arg2, arg3) end
+function Tween.Color(graphic, to, duration) end
 
----@overload fun(arg1: Engine.UI.CanvasGroup, arg2: number, arg3: number): Tween.Tween
----@param arg1 Engine.UI.Graphic
----@param arg2 number
----@param arg3 number
+---Changes the alpha of a graphic or a canvas group to to
+---@overload fun(group: Engine.UI.CanvasGroup, to: number, duration: number): Tween.Tween
+---@param graphic Engine.UI.Graphic
+---@param to number
+---@param duration number
 ---@return Tween.Tween
-function Tween.Fade(arg1, arg2, arg3) end
+function Tween.Fade(graphic, to, duration) end
 
----@param arg1 boolean
+---Kills every tween (completing each with complete); returns how many
+---@param complete boolean
 ---@return integer
-function Tween.KillAll(arg1) end
+function Tween.KillAll(complete) end
 
----@param arg1 Engine.Object
----@param arg2 boolean
+---Kills the tweens of the object (completing each with complete); returns how many
+---@param target Engine.Object
+---@param complete boolean
 ---@return integer
-function Tween.Kill(arg1, arg2) end
+function Tween.Kill(target, complete) end
 
+---How a tween's time maps to the share travelled
 ---@enum Tween.Ease
 Tween.Ease = {
     Linear = 0,
@@ -2160,6 +2263,7 @@ Tween.Ease = {
     InOutBounce = 30,
 }
 
+---How loops follow each other: over from the start, back and forth, or onwards
 ---@enum Tween.LoopType
 Tween.LoopType = {
     Restart = 0,
@@ -2167,12 +2271,14 @@ Tween.LoopType = {
     Incremental = 2,
 }
 
+---How a path tween joins its points
 ---@enum Tween.PathType
 Tween.PathType = {
     Linear = 0,
     CatmullRom = 1,
 }
 
+---How a rotation tween reads its angles: the shortest way, beyond 360, or added to an axis
 ---@enum Tween.RotateMode
 Tween.RotateMode = {
     Fast = 0,
@@ -2181,283 +2287,362 @@ Tween.RotateMode = {
     WorldAxisAdd = 3,
 }
 
+---Tweens, callbacks and pauses played one after another or together
 ---@class Tween.Sequence : Tween.Tween
 Tween.Sequence = {}
 
+---Plays it (OnPlay fires when it was paused)
 function Tween.Sequence:Play() end
 
+---Pauses it where it is
 function Tween.Sequence:Pause() end
 
+---Pauses it when playing, plays it when paused
 function Tween.Sequence:TogglePause() end
 
----@param arg1 boolean
-function Tween.Sequence:Kill(arg1) end
+---Kills it now (OnKill fires); with complete it first jumps to its end and completes
+---@param complete boolean
+function Tween.Sequence:Kill(complete) end
 
----@param arg1? boolean
-function Tween.Sequence:Restart(arg1) end
+---Starts it over, playing forward; the delay again unless includeDelay is false
+---@param includeDelay? boolean
+function Tween.Sequence:Restart(includeDelay) end
 
----@param arg1? boolean
-function Tween.Sequence:Rewind(arg1) end
+---Back to its start, paused
+---@param includeDelay? boolean
+function Tween.Sequence:Rewind(includeDelay) end
 
+---Jumps to the end of its last loop and completes (nothing for infinite loops)
 function Tween.Sequence:Complete() end
 
----@param arg1 number
----@param arg2 boolean
-function Tween.Sequence:Goto(arg1, arg2) end
+---Jumps to a time (seconds, loops included, delay excluded); plays from there with andPlay
+---@param time number
+---@param andPlay boolean
+function Tween.Sequence:Goto(time, andPlay) end
 
+---Plays it forward
 function Tween.Sequence:PlayForward() end
 
+---Plays it backwards, towards its start
 function Tween.Sequence:PlayBackwards() end
 
+---True once it is killed
 ---@return boolean
 function Tween.Sequence:IsNull() end
 
+---True while it is not killed
 ---@return boolean
 function Tween.Sequence:IsActive() end
 
+---True while it plays
 ---@return boolean
 function Tween.Sequence:IsPlaying() end
 
+---True once every loop is done
 ---@return boolean
 function Tween.Sequence:IsComplete() end
 
+---True while it plays backwards
 ---@return boolean
 function Tween.Sequence:IsBackwards() end
 
----@param arg1? boolean
+---Seconds run without the delay: of every loop so far unless includeLoops is false
+---@param includeLoops? boolean
 ---@return number
-function Tween.Sequence:Elapsed(arg1) end
+function Tween.Sequence:Elapsed(includeLoops) end
 
----@param arg1? boolean
+---Its whole length unless includeLoops is false (one loop then); -1 for infinite loops
+---@param includeLoops? boolean
 ---@return number
-function Tween.Sequence:Duration(arg1) end
+function Tween.Sequence:Duration(includeLoops) end
 
+---Loops finished so far
 ---@return integer
 function Tween.Sequence:CompletedLoops() end
 
+---Seconds it waits before moving
 ---@return number
 function Tween.Sequence:Delay() end
 
----@param arg1 integer
----@param arg2? number
----@param arg3? number
+---Sets its ease (a Tween.Ease value; overshoot and period for Back and Elastic); returns the tween
+---@param ease integer
+---@param overshoot? number
+---@param period? number
 ---@return Tween.Sequence
-function Tween.Sequence:SetEase(arg1, arg2, arg3) end
+function Tween.Sequence:SetEase(ease, overshoot, period) end
 
----@param arg1 number[][]
+---Eases through a curve of keys {time, value, inTangent, outTangent}; returns the tween
+---@param keys number[][]
 ---@return Tween.Sequence
-function Tween.Sequence:SetEaseCurve(arg1) end
+function Tween.Sequence:SetEaseCurve(keys) end
 
----@param arg1 integer
----@param arg2 integer?
+---Plays count loops (-1: forever) of the type (Tween.LoopType, the default unless given); returns the tween
+---@param count integer
+---@param loopType integer?
 ---@return Tween.Sequence
-function Tween.Sequence:SetLoops(arg1, arg2) end
+function Tween.Sequence:SetLoops(count, loopType) end
 
----@param arg1 number
+---Waits the seconds before moving; returns the tween
+---@param seconds number
 ---@return Tween.Sequence
-function Tween.Sequence:SetDelay(arg1) end
+function Tween.Sequence:SetDelay(seconds) end
 
----@param arg1? boolean
+---Runs on unscaled time unless unscaled is false; returns the tween
+---@param unscaled? boolean
 ---@return Tween.Sequence
-function Tween.Sequence:SetUpdate(arg1) end
+function Tween.Sequence:SetUpdate(unscaled) end
 
----@param arg1? boolean
+---Whether it is killed once complete (true unless false); returns the tween
+---@param autoKill? boolean
 ---@return Tween.Sequence
-function Tween.Sequence:SetAutoKill(arg1) end
+function Tween.Sequence:SetAutoKill(autoKill) end
 
----@param arg1? boolean
+---Makes its end relative to its start (unless false); returns the tween
+---@param relative? boolean
 ---@return Tween.Sequence
-function Tween.Sequence:SetRelative(arg1) end
+function Tween.Sequence:SetRelative(relative) end
 
----@param arg1 boolean
+---Swaps its ends: it runs from the given end to where the target is; returns the tween
+---@param relative boolean
 ---@return Tween.Sequence
-function Tween.Sequence:From(arg1) end
+function Tween.Sequence:From(relative) end
 
----@param arg1 function
+---fn() the first time it moves, after the delay; returns the tween
+---@param fn function
 ---@return Tween.Sequence
-function Tween.Sequence:OnStart(arg1) end
+function Tween.Sequence:OnStart(fn) end
 
----@param arg1 function
+---fn() each time it goes from paused to playing; returns the tween
+---@param fn function
 ---@return Tween.Sequence
-function Tween.Sequence:OnPlay(arg1) end
+function Tween.Sequence:OnPlay(fn) end
 
----@param arg1 function
+---fn() each time Pause stops it; returns the tween
+---@param fn function
 ---@return Tween.Sequence
-function Tween.Sequence:OnPause(arg1) end
+function Tween.Sequence:OnPause(fn) end
 
----@param arg1 function
+---fn() every time it moves; returns the tween
+---@param fn function
 ---@return Tween.Sequence
-function Tween.Sequence:OnUpdate(arg1) end
+function Tween.Sequence:OnUpdate(fn) end
 
----@param arg1 function
+---fn() at the end of each loop; returns the tween
+---@param fn function
 ---@return Tween.Sequence
-function Tween.Sequence:OnStepComplete(arg1) end
+function Tween.Sequence:OnStepComplete(fn) end
 
----@param arg1 function
+---fn() once every loop is done; returns the tween
+---@param fn function
 ---@return Tween.Sequence
-function Tween.Sequence:OnComplete(arg1) end
+function Tween.Sequence:OnComplete(fn) end
 
----@param arg1 function
+---fn() when it is killed; returns the tween
+---@param fn function
 ---@return Tween.Sequence
-function Tween.Sequence:OnKill(arg1) end
+function Tween.Sequence:OnKill(fn) end
 
----@param arg1 Tween.Tween
+---Adds the tween at the end; returns the sequence
+---@param tween Tween.Tween
 ---@return Tween.Sequence
-function Tween.Sequence:Append(arg1) end
+function Tween.Sequence:Append(tween) end
 
----@param arg1 Tween.Tween
+---Adds the tween at the start of the last one appended; returns the sequence
+---@param tween Tween.Tween
 ---@return Tween.Sequence
-function Tween.Sequence:Join(arg1) end
+function Tween.Sequence:Join(tween) end
 
----@param arg1 number
----@param arg2 Tween.Tween
+---Adds the tween at a time (seconds); returns the sequence
+---@param time number
+---@param tween Tween.Tween
 ---@return Tween.Sequence
-function Tween.Sequence:Insert(arg1, arg2) end
+function Tween.Sequence:Insert(time, tween) end
 
----@param arg1 Tween.Tween
+---Adds the tween at the start, moving the rest later; returns the sequence
+---@param tween Tween.Tween
 ---@return Tween.Sequence
-function Tween.Sequence:Prepend(arg1) end
+function Tween.Sequence:Prepend(tween) end
 
----@param arg1 function
+---Calls fn() at the end; returns the sequence
+---@param fn function
 ---@return Tween.Sequence
-function Tween.Sequence:AppendCallback(arg1) end
+function Tween.Sequence:AppendCallback(fn) end
 
----@param arg1 function
+---Calls fn() at the start; returns the sequence
+---@param fn function
 ---@return Tween.Sequence
-function Tween.Sequence:PrependCallback(arg1) end
+function Tween.Sequence:PrependCallback(fn) end
 
----@param arg1 number
----@param arg2 function
+---Calls fn() at a time (seconds); returns the sequence
+---@param time number
+---@param fn function
 ---@return Tween.Sequence
-function Tween.Sequence:InsertCallback(arg1, arg2) end
+function Tween.Sequence:InsertCallback(time, fn) end
 
----@param arg1 number
+---Adds a pause at the end; returns the sequence
+---@param seconds number
 ---@return Tween.Sequence
-function Tween.Sequence:AppendInterval(arg1) end
+function Tween.Sequence:AppendInterval(seconds) end
 
----@param arg1 number
+---Adds a pause at the start; returns the sequence
+---@param seconds number
 ---@return Tween.Sequence
-function Tween.Sequence:PrependInterval(arg1) end
+function Tween.Sequence:PrependInterval(seconds) end
 
+---A running tween; every operation on a killed one does nothing
 ---@class Tween.Tween
 Tween.Tween = {}
 
+---Plays it (OnPlay fires when it was paused)
 function Tween.Tween:Play() end
 
+---Pauses it where it is
 function Tween.Tween:Pause() end
 
+---Pauses it when playing, plays it when paused
 function Tween.Tween:TogglePause() end
 
----@param arg1 boolean
-function Tween.Tween:Kill(arg1) end
+---Kills it now (OnKill fires); with complete it first jumps to its end and completes
+---@param complete boolean
+function Tween.Tween:Kill(complete) end
 
----@param arg1? boolean
-function Tween.Tween:Restart(arg1) end
+---Starts it over, playing forward; the delay again unless includeDelay is false
+---@param includeDelay? boolean
+function Tween.Tween:Restart(includeDelay) end
 
----@param arg1? boolean
-function Tween.Tween:Rewind(arg1) end
+---Back to its start, paused
+---@param includeDelay? boolean
+function Tween.Tween:Rewind(includeDelay) end
 
+---Jumps to the end of its last loop and completes (nothing for infinite loops)
 function Tween.Tween:Complete() end
 
----@param arg1 number
----@param arg2 boolean
-function Tween.Tween:Goto(arg1, arg2) end
+---Jumps to a time (seconds, loops included, delay excluded); plays from there with andPlay
+---@param time number
+---@param andPlay boolean
+function Tween.Tween:Goto(time, andPlay) end
 
+---Plays it forward
 function Tween.Tween:PlayForward() end
 
+---Plays it backwards, towards its start
 function Tween.Tween:PlayBackwards() end
 
+---True once it is killed
 ---@return boolean
 function Tween.Tween:IsNull() end
 
+---True while it is not killed
 ---@return boolean
 function Tween.Tween:IsActive() end
 
+---True while it plays
 ---@return boolean
 function Tween.Tween:IsPlaying() end
 
+---True once every loop is done
 ---@return boolean
 function Tween.Tween:IsComplete() end
 
+---True while it plays backwards
 ---@return boolean
 function Tween.Tween:IsBackwards() end
 
----@param arg1? boolean
+---Seconds run without the delay: of every loop so far unless includeLoops is false
+---@param includeLoops? boolean
 ---@return number
-function Tween.Tween:Elapsed(arg1) end
+function Tween.Tween:Elapsed(includeLoops) end
 
----@param arg1? boolean
+---Its whole length unless includeLoops is false (one loop then); -1 for infinite loops
+---@param includeLoops? boolean
 ---@return number
-function Tween.Tween:Duration(arg1) end
+function Tween.Tween:Duration(includeLoops) end
 
+---Loops finished so far
 ---@return integer
 function Tween.Tween:CompletedLoops() end
 
+---Seconds it waits before moving
 ---@return number
 function Tween.Tween:Delay() end
 
----@param arg1 integer
----@param arg2? number
----@param arg3? number
+---Sets its ease (a Tween.Ease value; overshoot and period for Back and Elastic); returns the tween
+---@param ease integer
+---@param overshoot? number
+---@param period? number
 ---@return Tween.Tween
-function Tween.Tween:SetEase(arg1, arg2, arg3) end
+function Tween.Tween:SetEase(ease, overshoot, period) end
 
----@param arg1 number[][]
+---Eases through a curve of keys {time, value, inTangent, outTangent}; returns the tween
+---@param keys number[][]
 ---@return Tween.Tween
-function Tween.Tween:SetEaseCurve(arg1) end
+function Tween.Tween:SetEaseCurve(keys) end
 
----@param arg1 integer
----@param arg2 integer?
+---Plays count loops (-1: forever) of the type (Tween.LoopType, the default unless given); returns the tween
+---@param count integer
+---@param loopType integer?
 ---@return Tween.Tween
-function Tween.Tween:SetLoops(arg1, arg2) end
+function Tween.Tween:SetLoops(count, loopType) end
 
----@param arg1 number
+---Waits the seconds before moving; returns the tween
+---@param seconds number
 ---@return Tween.Tween
-function Tween.Tween:SetDelay(arg1) end
+function Tween.Tween:SetDelay(seconds) end
 
----@param arg1? boolean
+---Runs on unscaled time unless unscaled is false; returns the tween
+---@param unscaled? boolean
 ---@return Tween.Tween
-function Tween.Tween:SetUpdate(arg1) end
+function Tween.Tween:SetUpdate(unscaled) end
 
----@param arg1? boolean
+---Whether it is killed once complete (true unless false); returns the tween
+---@param autoKill? boolean
 ---@return Tween.Tween
-function Tween.Tween:SetAutoKill(arg1) end
+function Tween.Tween:SetAutoKill(autoKill) end
 
----@param arg1? boolean
+---Makes its end relative to its start (unless false); returns the tween
+---@param relative? boolean
 ---@return Tween.Tween
-function Tween.Tween:SetRelative(arg1) end
+function Tween.Tween:SetRelative(relative) end
 
----@param arg1 boolean
+---Swaps its ends: it runs from the given end to where the target is; returns the tween
+---@param relative boolean
 ---@return Tween.Tween
-function Tween.Tween:From(arg1) end
+function Tween.Tween:From(relative) end
 
----@param arg1 function
+---fn() the first time it moves, after the delay; returns the tween
+---@param fn function
 ---@return Tween.Tween
-function Tween.Tween:OnStart(arg1) end
+function Tween.Tween:OnStart(fn) end
 
----@param arg1 function
+---fn() each time it goes from paused to playing; returns the tween
+---@param fn function
 ---@return Tween.Tween
-function Tween.Tween:OnPlay(arg1) end
+function Tween.Tween:OnPlay(fn) end
 
----@param arg1 function
+---fn() each time Pause stops it; returns the tween
+---@param fn function
 ---@return Tween.Tween
-function Tween.Tween:OnPause(arg1) end
+function Tween.Tween:OnPause(fn) end
 
----@param arg1 function
+---fn() every time it moves; returns the tween
+---@param fn function
 ---@return Tween.Tween
-function Tween.Tween:OnUpdate(arg1) end
+function Tween.Tween:OnUpdate(fn) end
 
----@param arg1 function
+---fn() at the end of each loop; returns the tween
+---@param fn function
 ---@return Tween.Tween
-function Tween.Tween:OnStepComplete(arg1) end
+function Tween.Tween:OnStepComplete(fn) end
 
----@param arg1 function
+---fn() once every loop is done; returns the tween
+---@param fn function
 ---@return Tween.Tween
-function Tween.Tween:OnComplete(arg1) end
+function Tween.Tween:OnComplete(fn) end
 
----@param arg1 function
+---fn() when it is killed; returns the tween
+---@param fn function
 ---@return Tween.Tween
-function Tween.Tween:OnKill(arg1) end
+function Tween.Tween:OnKill(fn) end
 
 ---The values the whole client agrees on (read-only)
 ---@class _GConst
