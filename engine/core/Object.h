@@ -64,17 +64,14 @@ public:
     Ref(T* object) {
         if (object) {
             _life = object->Life();
-            _lifeRecord = object->Life().get();
             _ptr = object;
         }
     }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
 
-    // Handles are used on the main thread, where objects are destroyed: while the record has an
-    // owner it is in memory, so its flag is read without taking a share of it (no atomic
-    // read-modify-write on this hot path).
-    T* Get() const { return (!_life.expired() && _lifeRecord->alive) ? _ptr : nullptr; }
+    // The handle shares the life record (not the object), so reading its flag needs no lock.
+    T* Get() const { return (_life && _life->alive) ? _ptr : nullptr; }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
@@ -82,7 +79,6 @@ public:
     bool IsDestroyed() const { return _ptr != nullptr && Get() == nullptr; }
     void Reset() {
         _life.reset();
-        _lifeRecord = nullptr;
         _ptr = nullptr;
     }
 
@@ -96,8 +92,8 @@ public:
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
 
 private:
-    std::weak_ptr<ObjectLife> _life;
-    const ObjectLife* _lifeRecord = nullptr;  // read only while _life has not expired
+    // Owned by the handle: the record is small and outlives its object (cleared when it goes).
+    std::shared_ptr<const ObjectLife> _life;
     T* _ptr = nullptr;
 };
 

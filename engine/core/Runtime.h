@@ -134,7 +134,7 @@ public:
     // (internal): the hook lists are rebuilt before the next phase.
     void HooksChanged() { _hooks.MarkDirty(); }
     // Advances whenever a component of this runtime's objects is added, destroyed, enabled or
-    // disabled, an object is destroyed or moves to another parent: caches of the tree's shape
+    // disabled, an object is destroyed, attached, detached or moved: caches of the tree's shape
     // (the UI rectangles' parents and canvases) are valid while it stays. Activation and sibling
     // order leave it alone.
     uint64_t TreeVersion() const { return _treeVersion; }

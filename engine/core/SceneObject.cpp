@@ -71,6 +71,7 @@ SceneObject* SceneObject::AddChild(std::unique_ptr<SceneObject> child, bool keep
     Vector3 scale = raw->_transform->localScale;
     raw->_parent = this;
     raw->SetSceneRecursive(_scene);
+    if (_scene && _scene->_runtime) _scene->_runtime->TreeChanged();
     _children.push_back(std::move(child));
     if (keepWorld) raw->PlaceInWorld(pos, rot, scale);
     raw->RefreshActivation();
@@ -119,6 +120,7 @@ std::unique_ptr<SceneObject> SceneObject::Detach() {
             break;
         }
     }
+    if (_scene && _scene->_runtime) _scene->_runtime->TreeChanged();
     _parent = nullptr;
     SetSceneRecursive(nullptr);
     RefreshActivation();

@@ -101,6 +101,10 @@ void RectTransform::FindLayoutSources() const {
     _scaler = (scaler && scaler->IsEnabled()) ? scaler : nullptr;
 }
 
+bool RectTransform::DrivesOwn() const {
+    return _canvas && _canvasIsRoot && _canvas->renderMode != RenderMode::WorldSpace;
+}
+
 void RectTransform::UpdateLayout() const {
     // The tree's shape first: the rectangle parent and the canvas are found again after any
     // component of the runtime came, went or switched, or an object moved or went. When the
@@ -133,16 +137,18 @@ void RectTransform::UpdateLayout() const {
     if (current) current = Own() == _seenOwn;
     if (current) {
         Vector2 local = Xy(localPosition);
-        if (local == _syncedLocal) return;
-        // Moved through the transform since the last layout: take the new place up (a root
-        // canvas puts itself back instead).
-        if (!_canvas) {
+        bool moved = !(local == _syncedLocal);
+        if (!moved && _anchored.value == _seenAnchored) return;
+        // Only the place changed (moved through the transform, or a new anchored position): the
+        // rectangle stays. A root canvas puts itself back instead.
+        if (!DrivesOwn()) {
             auto* self = const_cast<RectTransform*>(this);
-            self->_anchored.value = local - _anchorRef;
+            if (moved) self->_anchored.value = local - _anchorRef;
             Vector2 placed = _anchorRef + _anchored.value;
             self->localPosition.x = placed.x;
             self->localPosition.y = placed.y;
             _syncedLocal = placed;
+            _seenAnchored = _anchored.value;
             return;
         }
     }
@@ -151,7 +157,7 @@ void RectTransform::UpdateLayout() const {
 
 void RectTransform::Recompute(const Rect& parent) const {
     auto* self = const_cast<RectTransform*>(this);
-    if (_canvas && _canvasIsRoot && _canvas->renderMode != RenderMode::WorldSpace) {
+    if (DrivesOwn()) {
         // A root screen-space canvas covers the screen; its children see the screen size
         // divided by the scale factor.
         float s = _canvas->ScaleFactorWith(_scaler);
@@ -175,6 +181,7 @@ void RectTransform::Recompute(const Rect& parent) const {
     _rect = rect;
     // What this layout was computed from, for the next read's checks.
     _seenOwn = Own();
+    _seenAnchored = _anchored.value;
     _seenParentVersion = _parentRect ? _parentRect->_rectVersion : 0;
     _seenScreen = ScreenSize();
     if (_canvas) _seenCanvas = CanvasNow();
@@ -210,16 +217,16 @@ Vector2 RectTransform::AnchoredPosition() const {
 void RectTransform::SetAnchoredPosition(Vector2 v) {
     UpdateLayout();
     _anchored.value = v;
-    if (!_canvas) {
-        // The rectangle stays: only the local position follows.
-        Vector2 local = _anchorRef + v;
-        localPosition.x = local.x;
-        localPosition.y = local.y;
-        _syncedLocal = local;
+    if (DrivesOwn()) {
+        UpdateLayout();
         return;
     }
-    Invalidate();
-    UpdateLayout();
+    // The layout is current: the rectangle stays and only the local position follows.
+    Vector2 local = _anchorRef + v;
+    localPosition.x = local.x;
+    localPosition.y = local.y;
+    _syncedLocal = local;
+    _seenAnchored = v;
 }
 
 Vector2 RectTransform::SizeDelta() const {

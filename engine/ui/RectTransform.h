@@ -138,6 +138,8 @@ private:
     // Finds the rectangle parent and the canvas again (after the tree changed).
     void FindLayoutSources() const;
     void Recompute(const Rect& parent) const;
+    // The object's canvas lays this rectangle out over the screen (as of the last sources found).
+    bool DrivesOwn() const;
     // Drops the cache: the next read recomputes (after a change that bypassed the checks).
     void Invalidate() const { _cached = false; }
 
@@ -156,6 +158,7 @@ private:
     // What the cache was computed from; valid only while _cached.
     mutable bool _cached = false;
     mutable OwnInputs _seenOwn;
+    mutable Vector2 _seenAnchored;
     mutable const Runtime* _seenRuntime = nullptr;
     mutable uint64_t _seenTree = 0;
     mutable const RectTransform* _parentRect = nullptr;  // null: the screen

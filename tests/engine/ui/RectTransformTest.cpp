@@ -170,6 +170,8 @@ TEST_P(LayoutAfterAChange, ShowsInTheNextRead) {
     b->SetPivot({1, 1});
     b->SetSizeDelta({50, 50});
     b->SetAnchoredPosition({-10, -10});
+    // Made before the first read: moving the box there changes nothing else in the tree.
+    MakeRect(canvas, "Other", {0, 0, 200, 100});
     ExpectRect(b->WorldRect(), {740, 540, 50, 50});
     GetParam().apply(canvas, panel, box);
     ExpectRect(b->WorldRect(), GetParam().box);
@@ -212,8 +214,12 @@ INSTANTIATE_TEST_SUITE_P(
                     {770, 570, 25, 25}},
         LaterChange{"MovedUnderAnotherParent",
                     [](SceneObject* canvas, SceneObject*, SceneObject* box) {
-                        auto* other = MakeRect(canvas, "Other", {0, 0, 200, 100});
-                        box->SetParent(other, false);
+                        box->SetParent(canvas->Find("Other"), false);
+                    },
+                    {140, 40, 50, 50}},
+        LaterChange{"DetachedAndAddedUnderAnotherParent",
+                    [](SceneObject* canvas, SceneObject*, SceneObject* box) {
+                        canvas->Find("Other")->AddChild(box->Detach());
                     },
                     {140, 40, 50, 50}}),
     [](const auto& info) { return std::string(info.param.name); });
