@@ -1,6 +1,8 @@
 #include "engine/core/SceneObject.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 #include <unordered_set>
 
 #include "engine/core/Component.h"
@@ -255,9 +257,20 @@ void SceneObject::RefreshActivation() {
         for (auto& ch : _children) ch->PropagateFlags();
         return;
     }
-    std::vector<Ref<Component>> comps;
-    comps.reserve(_components.size());
-    for (auto& c : _components) comps.emplace_back(c.get());
+    // Taken as handles first (a hook may destroy or add components); the usual few fit on the
+    // stack, which spares an allocation on every switch.
+    constexpr size_t kOnStack = 4;
+    std::array<Ref<Component>, kOnStack> stackRefs;
+    std::vector<Ref<Component>> heapRefs;
+    std::span<Ref<Component>> comps;
+    if (_components.size() <= kOnStack) {
+        for (size_t i = 0; i < _components.size(); ++i) stackRefs[i] = Ref<Component>(_components[i].get());
+        comps = {stackRefs.data(), _components.size()};
+    } else {
+        heapRefs.reserve(_components.size());
+        for (auto& c : _components) heapRefs.emplace_back(c.get());
+        comps = heapRefs;
+    }
     auto* rt = Runtime::Current();
     for (auto& ref : comps) {
         Component* c = ref.Get();

@@ -106,11 +106,14 @@ bool RectTransform::DrivesOwn() const {
 }
 
 void RectTransform::UpdateLayout() const {
+    UpdateLayoutIn(Runtime::Current());
+}
+
+void RectTransform::UpdateLayoutIn(const Runtime* running) const {
     // The tree's shape first: the rectangle parent and the canvas are found again after any
     // component of the runtime came, went or switched, or an object moved or went. When the
     // cache was made in the running runtime, its version alone tells (the object itself is not
     // read: a moved object changes the version of the runtime it left).
-    const Runtime* running = Runtime::Current();
     bool current = _cached && running && running == _seenRuntime && running->TreeVersion() == _seenTree;
     if (!current) {
         const Scene* scene = Owner() ? Owner()->GetScene() : nullptr;
@@ -125,7 +128,7 @@ void RectTransform::UpdateLayout() const {
     }
     Rect parent;
     if (_parentRect) {
-        _parentRect->UpdateLayout();
+        _parentRect->UpdateLayoutIn(running);
         parent = _parentRect->_rect;
         current = current && _parentRect->_rectVersion == _seenParentVersion;
     } else {
