@@ -106,36 +106,28 @@ bool RectTransform::DrivesOwn() const {
 }
 
 void RectTransform::UpdateLayout() const {
-    UpdateLayoutIn(Runtime::Current());
-}
-
-void RectTransform::UpdateLayoutIn(const Runtime* running) const {
     // The tree's shape first: the rectangle parent and the canvas are found again after any
-    // component of the runtime came, went or switched, or an object moved or went. When the
-    // cache was made in the running runtime, its version alone tells (the object itself is not
-    // read: a moved object changes the version of the runtime it left).
-    bool current = _cached && running && running == _seenRuntime && running->TreeVersion() == _seenTree;
-    if (!current) {
-        const Scene* scene = Owner() ? Owner()->GetScene() : nullptr;
-        const Runtime* runtime = scene ? scene->GetRuntime() : nullptr;
-        current = _cached;
-        if (!runtime || runtime != _seenRuntime || runtime->TreeVersion() != _seenTree) {
-            FindLayoutSources();
-            _seenRuntime = runtime;
-            _seenTree = runtime ? runtime->TreeVersion() : 0;
-            current = false;
-        }
+    // component of the object's runtime came, went or switched, or an object moved or went.
+    const Scene* scene = Owner() ? Owner()->GetScene() : nullptr;
+    const Runtime* runtime = scene ? scene->GetRuntime() : nullptr;
+    bool current = _cached;
+    if (!runtime || runtime != _seenRuntime || runtime->TreeVersion() != _seenTree) {
+        FindLayoutSources();
+        _seenRuntime = runtime;
+        _seenTree = runtime ? runtime->TreeVersion() : 0;
+        current = false;
     }
+    // The screen is read only by a rectangle without a rectangle parent and by a canvas.
+    Vector2 screen = (!_parentRect || _canvas) ? ScreenSize() : _seenScreen;
     Rect parent;
     if (_parentRect) {
-        _parentRect->UpdateLayoutIn(running);
+        _parentRect->UpdateLayout();
         parent = _parentRect->_rect;
         current = current && _parentRect->_rectVersion == _seenParentVersion;
     } else {
-        Vector2 screen = ScreenSize();
         parent = {0, 0, screen.x, screen.y};
     }
-    if (current && (!_parentRect || _canvas)) current = ScreenSize() == _seenScreen;
+    if (current) current = screen == _seenScreen;
     if (current && _canvas) current = CanvasNow() == _seenCanvas;
     if (current) current = Own() == _seenOwn;
     if (current) {

@@ -138,8 +138,6 @@ private:
     // Finds the rectangle parent and the canvas again (after the tree changed).
     void FindLayoutSources() const;
     void Recompute(const Rect& parent) const;
-    // UpdateLayout with the running runtime (null: none) found once for the whole parent chain.
-    void UpdateLayoutIn(const Runtime* running) const;
     // The object's canvas lays this rectangle out over the screen (as of the last sources found).
     bool DrivesOwn() const;
     // Drops the cache: the next read recomputes (after a change that bypassed the checks).
