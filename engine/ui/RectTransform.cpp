@@ -105,6 +105,13 @@ bool RectTransform::DrivesOwn() const {
     return _canvas && _canvasIsRoot && _canvas->renderMode != RenderMode::WorldSpace;
 }
 
+void RectTransform::SettleOwnFields() const {
+    const Scene* scene = Owner() ? Owner()->GetScene() : nullptr;
+    const Runtime* runtime = scene ? scene->GetRuntime() : nullptr;
+    bool sourcesKnown = _cached && runtime && runtime == _seenRuntime && runtime->TreeVersion() == _seenTree;
+    if (!sourcesKnown || _canvas) UpdateLayout();
+}
+
 void RectTransform::UpdateLayout() const {
     // The tree's shape first: the rectangle parent and the canvas are found again after any
     // component of the object's runtime came, went or switched, or an object moved or went.
@@ -225,7 +232,7 @@ void RectTransform::SetAnchoredPosition(Vector2 v) {
 }
 
 Vector2 RectTransform::SizeDelta() const {
-    UpdateLayout();
+    SettleOwnFields();
     return _sizeDelta;
 }
 

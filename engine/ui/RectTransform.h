@@ -59,22 +59,19 @@ public:
 
     RectTransform();
 
-    // Every read brings the layout up to date first, so what a read returns never depends on
-    // which reads came before it (a root canvas drives its anchors and size).
+    // Every read brings what it returns up to date first, so it never depends on which reads
+    // came before it (a root canvas drives its anchors and size; the pivot is never driven).
     Vector2 AnchorMin() const {
-        UpdateLayout();
+        SettleOwnFields();
         return _anchorMin;
     }
     void SetAnchorMin(Vector2 v);
     Vector2 AnchorMax() const {
-        UpdateLayout();
+        SettleOwnFields();
         return _anchorMax;
     }
     void SetAnchorMax(Vector2 v);
-    Vector2 Pivot() const {
-        UpdateLayout();
-        return _pivot;
-    }
+    Vector2 Pivot() const { return _pivot; }
     void SetPivot(Vector2 v);
     Vector2 AnchoredPosition() const;
     void SetAnchoredPosition(Vector2 v);
@@ -140,6 +137,10 @@ private:
     void Recompute(const Rect& parent) const;
     // The object's canvas lays this rectangle out over the screen (as of the last sources found).
     bool DrivesOwn() const;
+    // Brings the layout up to date when it may write the own anchors and size delta: a canvas is
+    // on the object, or the tree changed since the canvas was looked for. Other rectangles' own
+    // fields are read as they are, without the walk up the parent chain.
+    void SettleOwnFields() const;
     // Drops the cache: the next read recomputes (after a change that bypassed the checks).
     void Invalidate() const { _cached = false; }
 
