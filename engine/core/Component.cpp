@@ -102,7 +102,10 @@ void Component::DestroyNow() {
     // A hook below may destroy this component or its object again: the flag makes that a no-op,
     // and each notification is claimed before it runs so none is delivered twice.
     _destroying = true;
-    if (Runtime* rt = GetRuntime()) rt->HooksChanged();
+    if (Runtime* rt = GetRuntime()) {
+        rt->HooksChanged();
+        rt->TreeChanged();
+    }
     StopAllRoutines();
     if (_enabledState) {
         _enabledState = false;
@@ -128,7 +131,10 @@ void Component::DestroyNow() {
 void Behaviour::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
-    if (Runtime* rt = GetRuntime()) rt->HooksChanged();
+    if (Runtime* rt = GetRuntime()) {
+        rt->HooksChanged();
+        rt->TreeChanged();
+    }
     if (!OwnerActive() || !_created || _destroying) return;
     if (enabled && !_enabledState) {
         _enabledState = true;

@@ -70,10 +70,8 @@ public:
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
 
-    T* Get() const {
-        auto life = _life.lock();
-        return (life && life->alive) ? _ptr : nullptr;
-    }
+    // The handle shares the life record (not the object), so reading its flag needs no lock.
+    T* Get() const { return (_life && _life->alive) ? _ptr : nullptr; }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
@@ -94,7 +92,8 @@ public:
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
 
 private:
-    std::weak_ptr<ObjectLife> _life;
+    // Owned by the handle: the record is small and outlives its object (cleared when it goes).
+    std::shared_ptr<const ObjectLife> _life;
     T* _ptr = nullptr;
 };
 

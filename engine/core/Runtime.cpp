@@ -442,6 +442,7 @@ void Runtime::KeepAcrossLoads(SceneObject* object) {
         owned->SetSceneRecursive(_keptScene.get());
         _keptScene->_roots.push_back(std::move(owned));
         _hooks.MarkDirty();
+        TreeChanged();
         return;
     }
 }

@@ -8,6 +8,7 @@
 // routines -> deferred destruction.
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -132,6 +133,13 @@ public:
     // Called by scene objects and components when what gets per-frame hooks may have changed
     // (internal): the hook lists are rebuilt before the next phase.
     void HooksChanged() { _hooks.MarkDirty(); }
+    // Advances whenever a component of this runtime's objects is added, destroyed, enabled or
+    // disabled, an object is destroyed, attached, detached or moved: caches of the tree's shape
+    // (the UI rectangles' parents and canvases) are valid while it stays. Activation and sibling
+    // order leave it alone.
+    uint64_t TreeVersion() const { return _treeVersion; }
+    // Called by scene objects and components on such a change (internal).
+    void TreeChanged() { ++_treeVersion; }
 
 private:
     friend class SceneObject;
@@ -173,6 +181,7 @@ private:
     Hook _drawer;
     Hook _frameGate;
     double _fixedAccumulator = 0;
+    uint64_t _treeVersion = 0;
     std::vector<Ref<Object>> _pendingDestroy;
     bool _batching = false;
     std::vector<std::pair<Ref<SceneObject>, Ref<Scene>>> _unlinkOwners;  // lists to compact after a batch

@@ -1,5 +1,6 @@
 #include "engine/core/Scene.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 
 namespace tw {
@@ -19,6 +20,7 @@ SceneObject* Scene::AddRoot(std::unique_ptr<SceneObject> root) {
     SceneObject* raw = root.get();
     raw->_parent = nullptr;
     raw->SetSceneRecursive(this);
+    if (_runtime) _runtime->TreeChanged();
     _roots.push_back(std::move(root));
     raw->RefreshActivation();
     return raw;

@@ -1,6 +1,8 @@
 #include "engine/core/SceneObject.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 #include <unordered_set>
 
 #include "engine/core/Component.h"
@@ -131,6 +133,7 @@ SceneObject* SceneObject::AddChild(std::unique_ptr<SceneObject> child, bool keep
     Vector3 scale = raw->_transform->localScale;
     raw->_parent = this;
     raw->SetSceneRecursive(_scene);
+    if (_scene && _scene->_runtime) _scene->_runtime->TreeChanged();
     _children.push_back(std::move(child));
     if (keepWorld) raw->PlaceInWorld(pos, rot, scale);
     raw->RefreshActivation();
@@ -179,6 +182,7 @@ std::unique_ptr<SceneObject> SceneObject::Detach() {
             break;
         }
     }
+    if (_scene && _scene->_runtime) _scene->_runtime->TreeChanged();
     _parent = nullptr;
     SetSceneRecursive(nullptr);
     RefreshActivation();
@@ -217,8 +221,12 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
         _parent = nullptr;
         targetScene->_roots.push_back(std::move(self));
     }
+    Runtime* before = _scene ? _scene->_runtime : nullptr;
     SetSceneRecursive(targetScene);
     if (keepWorld) PlaceInWorld(worldPos, worldRot, worldScale);
+    // The tree's shape changed even where no hook list does (objects outside loaded scenes).
+    if (before) before->TreeChanged();
+    if (_scene && _scene->_runtime && _scene->_runtime != before) _scene->_runtime->TreeChanged();
     RefreshActivation();
 }
 
@@ -346,6 +354,7 @@ void SceneObject::AttachComponent(std::unique_ptr<Component> c) {
 
 void SceneObject::Notify(Component* raw) {
     TouchHooks();
+    if (_scene && _scene->_runtime) _scene->_runtime->TreeChanged();
     if (Switchable()) SwitchOn(raw);
 }
 
@@ -441,6 +450,7 @@ void SceneObject::DestroyNow() {
     _destroying = true;
     PropagateFlags();
     TouchHooks();
+    if (_scene && _scene->_runtime) _scene->_runtime->TreeChanged();
     DisableTree();
     DestroyHooksTree();
     MarkTreeDestroyed();

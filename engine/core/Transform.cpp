@@ -28,32 +28,39 @@ Transform* Transform::Find(const std::string& path) const {
 }
 
 Vector3 Transform::Position() const {
-    return Parent() ? Parent()->TransformPoint(localPosition) : localPosition;
+    const Transform* p = Parent();
+    return p ? p->TransformPoint(localPosition) : localPosition;
 }
 
 void Transform::SetPosition(Vector3 world) {
-    localPosition = Parent() ? Parent()->InverseTransformPoint(world) : world;
+    const Transform* p = Parent();
+    localPosition = p ? p->InverseTransformPoint(world) : world;
 }
 
 Quaternion Transform::Rotation() const {
-    return Parent() ? Parent()->Rotation() * localRotation : localRotation;
+    const Transform* p = Parent();
+    return p ? p->Rotation() * localRotation : localRotation;
 }
 
 void Transform::SetRotation(Quaternion world) {
-    localRotation = Parent() ? Parent()->Rotation().Inverse() * world : world;
+    const Transform* p = Parent();
+    localRotation = p ? p->Rotation().Inverse() * world : world;
 }
 
 Vector3 Transform::LossyScale() const {
-    return Parent() ? Vector3::Scale(Parent()->LossyScale(), localScale) : localScale;
+    const Transform* p = Parent();
+    return p ? Vector3::Scale(p->LossyScale(), localScale) : localScale;
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
     Vector3 p = localPosition + localRotation * Vector3::Scale(localScale, local);
-    return Parent() ? Parent()->TransformPoint(p) : p;
+    const Transform* parent = Parent();
+    return parent ? parent->TransformPoint(p) : p;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    Vector3 inParent = Parent() ? Parent()->InverseTransformPoint(world) : world;
+    const Transform* p = Parent();
+    Vector3 inParent = p ? p->InverseTransformPoint(world) : world;
     Vector3 v = localRotation.Inverse() * (inParent - localPosition);
     auto safe = [](float a, float s) { return s == 0 ? 0 : a / s; };
     return {safe(v.x, localScale.x), safe(v.y, localScale.y), safe(v.z, localScale.z)};

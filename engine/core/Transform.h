@@ -37,6 +37,13 @@ public:
 
     // Copies the local placement of another transform (used when a transform is replaced).
     virtual void CopyPlacementFrom(const Transform& other);
+
+    // Whether this transform is a UI rectangle (a RectTransform): the layout finds rectangle
+    // parents by this flag instead of a type lookup.
+    bool IsRect() const { return _isRect; }
+
+protected:
+    bool _isRect = false;
 };
 
 }  // namespace tw

@@ -36,9 +36,13 @@ int Canvas::EffectiveSortingOrder() const {
 }
 
 float Canvas::ScaleFactor() const {
+    auto* scaler = Owner() ? Owner()->GetComponent<CanvasScaler>() : nullptr;
+    return ScaleFactorWith(scaler && scaler->IsEnabled() ? scaler : nullptr);
+}
+
+float Canvas::ScaleFactorWith(const CanvasScaler* scaler) const {
     float s = scaleFactor;
-    if (auto* scaler = Owner() ? Owner()->GetComponent<CanvasScaler>() : nullptr;
-        scaler && scaler->IsEnabled())
+    if (scaler)
         s = scaler->ComputeScaleFactor(
             {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())});
     return (std::isfinite(s) && s > 1e-4f) ? s : 1.0f;

@@ -11,6 +11,8 @@
 
 namespace tw {
 
+class CanvasScaler;
+
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 inline constexpr const char* kRenderModeNames[] = {"ScreenSpaceOverlay", "ScreenSpaceCamera", "WorldSpace"};
 constexpr std::span<const char* const> EnumNames(RenderMode) {
@@ -39,6 +41,8 @@ public:
     int EffectiveSortingOrder() const;
     // From the canvas scaler on the same object when there is one; always > 0.
     float ScaleFactor() const;
+    // The same with the object's scaler given (null: none or disabled).
+    float ScaleFactorWith(const CanvasScaler* scaler) const;
     // A root screen-space canvas lays its own rectangle out over the screen.
     bool DrivesOwnRect() const;
 

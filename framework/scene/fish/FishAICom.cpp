@@ -234,7 +234,13 @@ void FishAICom::__DoSwim(float dt, tw::RectTransform& rt) {
 
     float turn = std::min(1.0f, dt * cur.swimDicAngleSpeed);
     tw::Quaternion heading = tw::Quaternion::AngleAxis(cur.swimDicAngle, tw::Vector3::Forward());
-    rt.SetRotation(tw::Quaternion::Slerp(rt.Rotation(), heading, turn));
+    // The world rotation turns toward the heading; the parent's is walked for once.
+    if (const tw::Transform* parent = rt.Parent()) {
+        tw::Quaternion above = parent->Rotation();
+        rt.localRotation = above.Inverse() * tw::Quaternion::Slerp(above * rt.localRotation, heading, turn);
+    } else {
+        rt.localRotation = tw::Quaternion::Slerp(rt.localRotation, heading, turn);
+    }
 
     float r = std::fmod(cur.swimDicAngle, 360.0f);
     bool mirrored = r > 90 && r < 270;

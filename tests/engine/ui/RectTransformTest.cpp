@@ -145,6 +145,85 @@ TEST_F(UiFixture, ReparentingKeepsTheAnchoredLayoutOrTheWorldPlace) {
     EXPECT_NEAR(box->GetComponent<RectTransform>()->AnchoredPosition().x, 410, 1e-3f);
 }
 
+// A read caches the layout; whatever changes afterwards, and however it is written, the next read
+// of a rectangle below it must show the change.
+struct LaterChange {
+    const char* name;
+    void (*apply)(SceneObject* canvas, SceneObject* panel, SceneObject* box);
+    Rect box;  // world rectangle of the box after the change
+};
+
+class LayoutAfterAChange : public UiFixture, public ::testing::WithParamInterface<LaterChange> {};
+
+TEST_P(LayoutAfterAChange, ShowsInTheNextRead) {
+    auto* canvas = MakeCanvas("Canvas");
+    canvas->AddComponent<CanvasScaler>();
+    auto* panel = canvas->CreateChild("Panel");
+    auto* p = panel->AddComponent<RectTransform>();
+    p->SetAnchorMin({0, 0});
+    p->SetAnchorMax({1, 1});
+    p->SetSizeDelta({0, 0});
+    auto* box = panel->CreateChild("Box");
+    auto* b = box->AddComponent<RectTransform>();
+    b->SetAnchorMin({1, 1});
+    b->SetAnchorMax({1, 1});
+    b->SetPivot({1, 1});
+    b->SetSizeDelta({50, 50});
+    b->SetAnchoredPosition({-10, -10});
+    // Made before the first read: moving the box there changes nothing else in the tree.
+    MakeRect(canvas, "Other", {0, 0, 200, 100});
+    ExpectRect(b->WorldRect(), {740, 540, 50, 50});
+    GetParam().apply(canvas, panel, box);
+    ExpectRect(b->WorldRect(), GetParam().box);
+}
+
+void LoadInto(SceneObject* o, const char* json) {
+    RefContext ctx;
+    TypeRegistry::Instance().LoadFields(*o->GetComponent<RectTransform>(), Json::parse(json), ctx, "/o");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LayoutAfterAChange,
+    ::testing::Values(
+        LaterChange{"ParentSizeBySetter",
+                    [](SceneObject*, SceneObject* panel, SceneObject*) {
+                        panel->GetComponent<RectTransform>()->SetSizeDelta({-100, -100});
+                    },
+                    {690, 490, 50, 50}},
+        LaterChange{"ParentSizeFromAFile",
+                    [](SceneObject*, SceneObject* panel, SceneObject*) {
+                        LoadInto(panel, R"({"sizeDelta": {"x": -100, "y": -100}})");
+                    },
+                    {690, 490, 50, 50}},
+        LaterChange{"OwnPlaceFromAFile",
+                    [](SceneObject*, SceneObject*, SceneObject* box) {
+                        LoadInto(box, R"({"anchoredPosition": {"x": -20, "y": -30}})");
+                    },
+                    {730, 520, 50, 50}},
+        LaterChange{"ScalerFieldWritten",
+                    [](SceneObject* canvas, SceneObject*, SceneObject*) {
+                        canvas->GetComponent<CanvasScaler>()->scaleFactor = 2;
+                    },
+                    {680, 480, 100, 100}},
+        LaterChange{"ScalerDisabled",
+                    [](SceneObject* canvas, SceneObject*, SceneObject*) {
+                        // The canvas's own factor takes over.
+                        canvas->GetComponent<CanvasScaler>()->SetEnabled(false);
+                        canvas->GetComponent<Canvas>()->scaleFactor = 0.5f;
+                    },
+                    {770, 570, 25, 25}},
+        LaterChange{"MovedUnderAnotherParent",
+                    [](SceneObject* canvas, SceneObject*, SceneObject* box) {
+                        box->SetParent(canvas->Find("Other"), false);
+                    },
+                    {140, 40, 50, 50}},
+        LaterChange{"DetachedAndAddedUnderAnotherParent",
+                    [](SceneObject* canvas, SceneObject*, SceneObject* box) {
+                        canvas->Find("Other")->AddChild(box->Detach());
+                    },
+                    {140, 40, 50, 50}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(UiFixture, AddingARectTransformReplacesThePlainTransform) {
     auto* o = rt.ActiveScene().CreateObject("O");
     auto* r = o->AddComponent<RectTransform>();
