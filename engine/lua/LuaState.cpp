@@ -205,13 +205,21 @@ bool LuaState::DoString(std::string_view chunk, const std::string& chunkName) {
 }
 
 LuaFunction LuaState::GetFunction(std::string_view dottedName) {
+    return LookUpFunction(dottedName, true);
+}
+
+LuaFunction LuaState::FindFunction(std::string_view dottedName) {
+    return LookUpFunction(dottedName, false);
+}
+
+LuaFunction LuaState::LookUpFunction(std::string_view dottedName, bool logMissing) {
     int top = lua_gettop(_L);
     PushPath(dottedName);
     LuaFunction fn;
     if (lua_isfunction(_L, -1)) {
         fn = LuaFunction::FromStack(_L, -1);
         fn.SetName(std::string(dottedName));
-    } else {
+    } else if (logMissing || !lua_isnil(_L, -1)) {
         LogMissingFunction(dottedName, luaL_typename(_L, -1));
     }
     lua_settop(_L, top);

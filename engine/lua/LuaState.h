@@ -60,6 +60,9 @@ public:
     // The function at a dotted path ("Main", "Game.Start"); empty and logged when it is missing
     // or not a function.
     LuaFunction GetFunction(std::string_view dottedName);
+    // The same for an optional script hook ("OnSceneWasLoaded"): empty without a word when the
+    // script does not define it; a value that is not a function is still logged.
+    LuaFunction FindFunction(std::string_view dottedName);
     // Calls the function at a dotted path with the arguments, results ignored; false (logged) when it
     // is missing or raises an error.
     template <class... A>
@@ -98,6 +101,7 @@ public:
 
 private:
     void LogMissingFunction(std::string_view dottedName, const char* found);
+    LuaFunction LookUpFunction(std::string_view dottedName, bool logMissing);
     int PushPathProtected(std::string_view dottedName);
     // Pushes the value at a dotted path reading plain tables raw only (nil otherwise).
     void PushPathRaw(std::string_view dottedName);

@@ -72,7 +72,8 @@ void LuaClientEx::StartMain() {
     tw::LuaState* state = State();
     if (!state) return;
     state->DoFile(LuaEnterFile);
-    state->Looper().SetSceneLoadedFunction(state->GetFunction(LuaEnterLevelWasLoadedFunc));
+    // A game that defines no OnSceneWasLoaded is simply not told of scene loads.
+    state->Looper().SetSceneLoadedFunction(state->FindFunction(LuaEnterLevelWasLoadedFunc));
     CallMain();
 }
 

@@ -125,6 +125,13 @@ TEST_F(LuaCallTest, DottedGlobalsAreFoundAndMissingOnesLogged) {
         EXPECT_FALSE(lua.GetFunction(name)) << name;
         EXPECT_EQ(LastError(), message);
     }
+    // An optional hook the script leaves out is quietly empty; one that is no function is still said.
+    size_t errors = log.errors.size();
+    EXPECT_FALSE(lua.FindFunction("Game.Stop"));
+    EXPECT_EQ(log.errors.size(), errors);
+    EXPECT_EQ(lua.FindFunction("Game.Start").Name(), "Game.Start");
+    EXPECT_FALSE(lua.FindFunction("Game.Sub"));
+    EXPECT_EQ(LastError(), "Lua: function 'Game.Sub' is a table");
     // A guard on the globals that raises for unknown names reads as missing, not as a crash.
     Run("setmetatable(_G, { __index = function(_, k) error('undeclared ' .. k) end })");
     EXPECT_FALSE(lua.CallGlobal("Undeclared.Fn"));
