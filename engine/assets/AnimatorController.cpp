@@ -1,7 +1,10 @@
 #include "engine/assets/AnimatorController.h"
 
 #include <algorithm>
+#include <limits>
 #include <nlohmann/json.hpp>
+
+#include "engine/core/FieldCodec.h"
 
 namespace tw {
 
@@ -40,8 +43,9 @@ const nlohmann::json& Need(const nlohmann::json& j, const char* key, const std::
 }
 
 float Number(const nlohmann::json& j, const std::string& path) {
-    if (!j.is_number()) throw Fail{path + ": expected a number"};
-    return j.get<float>();
+    float v = 0;
+    if (!JsonNumberAs(j, v)) throw Fail{path + (j.is_number() ? ": out of range" : ": expected a number")};
+    return v;
 }
 
 std::string Text(const nlohmann::json& j, const std::string& path) {
@@ -79,8 +83,14 @@ std::unique_ptr<AnimatorController> AnimatorController::Parse(std::string name, 
                 ev.functionName = Text(Need(e, "function", ep), ep + "/function");
                 if (e.contains("string")) ev.stringParameter = Text(e["string"], ep + "/string");
                 if (e.contains("int")) {
-                    if (!e["int"].is_number_integer()) throw Fail{ep + "/int: expected a whole number"};
-                    ev.intParameter = e["int"].get<int>();
+                    const auto& n = e["int"];
+                    if (!n.is_number_integer()) throw Fail{ep + "/int: expected a whole number"};
+                    bool fits = n.is_number_unsigned()
+                                    ? n.get<uint64_t>() <= uint64_t(std::numeric_limits<int>::max())
+                                    : n.get<int64_t>() >= std::numeric_limits<int>::min() &&
+                                          n.get<int64_t>() <= std::numeric_limits<int>::max();
+                    if (!fits) throw Fail{ep + "/int: " + n.dump() + " is out of range"};
+                    ev.intParameter = n.get<int>();
                 }
                 if (e.contains("float")) ev.floatParameter = Number(e["float"], ep + "/float");
                 events.push_back(std::move(ev));
