@@ -173,10 +173,19 @@ private:
 }  // namespace
 
 Json ParseContentJson(const std::string& text, const std::string& fileName) {
-    auto bound = [&](int depth, Json::parse_event_t, Json&) {
+    std::vector<size_t> keys;  // keys read so far of the open object at each depth
+    auto bound = [&](int depth, Json::parse_event_t event, Json&) {
         if (depth > kMaxJsonDepth)
             throw ContentError(fileName + ": nesting deeper than " + std::to_string(kMaxJsonDepth) +
                                " levels (kMaxJsonDepth)");
+        auto level = static_cast<size_t>(depth);
+        if (event == Json::parse_event_t::object_start) {
+            if (keys.size() <= level + 1) keys.resize(level + 2);
+            keys[level + 1] = 0;
+        } else if (event == Json::parse_event_t::key && level < keys.size() && ++keys[level] > kMaxJsonObjectKeys) {
+            throw ContentError(fileName + ": an object with more than " + std::to_string(kMaxJsonObjectKeys) +
+                               " keys (kMaxJsonObjectKeys)");
+        }
         return true;
     };
     try {
