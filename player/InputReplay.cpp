@@ -21,9 +21,12 @@ bool ScheduleInputFile(const std::string& file, InputSimulator& simulator, std::
         return false;
     }
     text.resize(static_cast<size_t>(in.gcount()));
-    std::vector<InputStep> steps;
-    if (!ParseInputScript(text, file, steps, error)) return false;
-    for (InputStep& s : steps) simulator.Schedule(std::move(s));
+    auto steps = ParseInputScript(text, file);
+    if (!steps) {
+        error = steps.Message();
+        return false;
+    }
+    for (InputStep& s : *steps) simulator.Schedule(std::move(s));
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "engine/assets/AssetWorker.h"
 #include "engine/audio/AudioEngine.h"
@@ -14,6 +15,7 @@
 #include "player/Package.h"
 #include "player/PlayerWindow.h"
 #include "player/ScriptRun.h"
+#include "player/StrictLog.h"
 #include "player/TreeDump.h"
 
 namespace tw::player {
@@ -32,7 +34,17 @@ std::string DefaultDataDir() {
 }
 }  // namespace
 
+// The run itself; RunPlayer wraps it with what watches the whole run.
+static int RunPackage(const PlayerOptions& options, std::ostream& out, std::ostream& err, StrictLog* strict);
+
 int RunPlayer(const PlayerOptions& options, std::ostream& out, std::ostream& err) {
+    std::optional<StrictLog> strict;
+    if (options.strict) strict.emplace();
+    int code = RunPackage(options, out, err, strict ? &*strict : nullptr);
+    return strict ? strict->ExitCode(code, err) : code;
+}
+
+static int RunPackage(const PlayerOptions& options, std::ostream& out, std::ostream& err, StrictLog* strict) {
     RuntimePlatform platform;
     Application::ParsePlatform(options.platform, platform);
     Application::SetPlatform(platform);
@@ -82,12 +94,17 @@ int RunPlayer(const PlayerOptions& options, std::ostream& out, std::ostream& err
     AudioEngine::Of(runtime).Open(device ? AudioOutput::Device : AudioOutput::Silent);
     runtime.AddScene(std::move(first), LoadSceneMode::Single);
 
-    // Headless runs draw through the null window, so both go through one interface; a window
-    // asked for falls back to the null one (logged) unless a screenshot needs its pixels.
-    WindowBackend backend = !options.window             ? WindowBackend::Null
+    // Headless runs draw through the null window, or offscreen when a screenshot needs pixels,
+    // so all go through one interface; a window asked for falls back to the null one (logged)
+    // unless a screenshot needs its pixels.
+    WindowBackend backend = !options.window ? (options.screenshot.empty() ? WindowBackend::Null : WindowBackend::Offscreen)
                             : options.screenshot.empty() ? WindowBackend::Auto
                                                          : WindowBackend::Sdl;
-    std::unique_ptr<Window> window = AttachWindow(runtime, backend, "Tidewell - " + package->name, error);
+    FrameShot shot;
+    shot.path = options.screenshot;
+    shot.frame = options.screenshotFrame;
+    std::unique_ptr<Window> window = AttachWindow(runtime, backend, "Tidewell - " + package->name, error,
+                                                  options.screenshotFrame > 0 ? &shot : nullptr);
     if (!window) {
         err << "tidewell: can't open a window: " << error << "\n";
         return 2;
@@ -111,10 +128,23 @@ int RunPlayer(const PlayerOptions& options, std::ostream& out, std::ostream& err
     // A fixed-step run is reproducible: every frame waits for the asset reads already asked for.
     if (options.fixedDt > 0) runtime.SetFrameGate([] { AssetWorker::Shared().WaitIdle(); });
     int code = runtime.Run(options.frames, options.fixedDt);
+    // What the managers log while the runtime is torn down is not the game's run.
+    if (strict) strict->Stop();
     if (script) code = script->ExitCode(code);
     if (options.dumpTree) DumpTree(runtime, out);
-    if (!options.screenshot.empty() && !window->SaveScreenshot(options.screenshot, error)) {
-        err << "tidewell: can't save the screenshot: " << error << "\n";
+    std::string shotError;
+    if (options.screenshotFrame > 0) {
+        if (!shot.taken)
+            shotError = "the run ended after " + std::to_string(window->FramesDrawn()) +
+                        (window->FramesDrawn() == 1 ? " frame" : " frames") + ", before --screenshot-frame " +
+                        std::to_string(options.screenshotFrame);
+        else
+            shotError = shot.error;
+    } else if (!options.screenshot.empty()) {
+        if (auto saved = window->SaveScreenshot(options.screenshot); !saved) shotError = saved.Message();
+    }
+    if (!shotError.empty()) {
+        err << "tidewell: can't save the screenshot: " << shotError << "\n";
         if (code == 0) code = 1;
     }
     return code;

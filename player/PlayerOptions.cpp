@@ -41,9 +41,13 @@ std::string UsageText() {
            "  --input FILE     replay the timed input events of FILE (one a line: TIME EVENT ARGS)\n"
            "  --dump-tree      print the live scene tree on exit\n"
            "  --window         show a desktop window\n"
-           "  --screenshot F   with --window: save the last frame as a BMP file F at exit\n"
+           "  --screenshot F   save the last frame as F at exit: PNG, or BMP when F ends in .bmp;\n"
+           "                   without --window it is drawn offscreen (no display needed)\n"
+           "  --screenshot-frame N  take the screenshot right after frame N (1 is the first)\n"
            "  --audio OUT      device or silent (default: device with --window, else silent);\n"
            "                   a device that doesn't open falls back to silent\n"
+           "  --strict         exit with status 1 when any error was logged during the run (a\n"
+           "                   script error, a missing asset), even if the game went on\n"
            "  --help           show this text\n";
 }
 
@@ -116,6 +120,8 @@ std::optional<PlayerOptions> ParseOptions(const std::vector<std::string>& args, 
             auto v = value(i, a);
             if (!v) return std::nullopt;
             o.inputFile = *v;
+        } else if (a == "--strict") {
+            o.strict = true;
         } else if (a == "--dump-tree") {
             o.dumpTree = true;
         } else if (a == "--window") {
@@ -124,6 +130,13 @@ std::optional<PlayerOptions> ParseOptions(const std::vector<std::string>& args, 
             auto v = value(i, a);
             if (!v) return std::nullopt;
             o.screenshot = *v;
+        } else if (a == "--screenshot-frame") {
+            auto v = value(i, a);
+            if (!v) return std::nullopt;
+            if (!ParseInt(*v, o.screenshotFrame) || o.screenshotFrame < 1) {
+                error = "--screenshot-frame needs a whole number of 1 or more, got '" + *v + "'";
+                return std::nullopt;
+            }
         } else if (a == "--audio") {
             auto v = value(i, a);
             if (!v) return std::nullopt;
@@ -142,8 +155,8 @@ std::optional<PlayerOptions> ParseOptions(const std::vector<std::string>& args, 
             return std::nullopt;
         }
     }
-    if (!o.screenshot.empty() && !o.window) {
-        error = "--screenshot needs --window";
+    if (o.screenshotFrame > 0 && o.screenshot.empty()) {
+        error = "--screenshot-frame needs --screenshot";
         return std::nullopt;
     }
     if (!o.help && o.package.empty()) {

@@ -19,9 +19,11 @@ struct PlayerOptions {
     bool luaProcessCommands = false;  // keep os.execute and io.popen in the game's Lua state
     std::string inputFile;  // input script replayed through the simulated input
     bool window = false;
-    std::string screenshot;  // with --window: a BMP of the last frame, written at exit
+    std::string screenshot;       // a PNG (BMP by extension) of the last frame, or of screenshotFrame
+    int64_t screenshotFrame = 0;  // 0: the last frame
     std::string audio;       // "device" or "silent"; empty: device with --window, else silent
     std::optional<uint64_t> seed;  // seeds the engine's random source (over the package's seed)
+    bool strict = false;           // any error logged during the run makes the exit status non-zero
     bool help = false;
 };
 

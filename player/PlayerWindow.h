@@ -9,9 +9,17 @@
 
 namespace tw::player {
 
-// Opens the window (OpenWindow) and hooks it into the runtime's drawing step. Null, with the
-// reason, when the backend asked for can't open.
+// A screenshot taken right after a given frame is drawn.
+struct FrameShot {
+    std::string path;
+    int64_t frame = 0;  // 1 is the first frame drawn
+    bool taken = false;
+    std::string error;  // why saving failed
+};
+
+// Opens the window (OpenWindow) and hooks it into the runtime's drawing step; with a shot, saves
+// it after its frame. Null, with the reason, when the backend asked for can't open.
 std::unique_ptr<Window> AttachWindow(Runtime& runtime, WindowBackend backend, const std::string& title,
-                                     std::string& error);
+                                     std::string& error, FrameShot* shot = nullptr);
 
 }  // namespace tw::player

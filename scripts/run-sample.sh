@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds, and runs the hello sample headless.
+# Installs what is needed, builds, and plays one headless round of the pond sample: a bot logs in
+# against a local tidewell-devserver, scrolls the ranking, switches the language, fishes until the
+# timer ends and checks the score in the lobby; the round's result and the scene tree at the end
+# (the pond with its fish) are printed. See scripts/play-pond.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh
-./build/bin/tidewell build/packages/hello --frames 120 --fixed-dt 0.016 --data-dir build/data --dump-tree
+bash scripts/play-pond.sh build --dump-tree

@@ -9,6 +9,7 @@ PACKAGES=(
   libzip-dev zlib1g-dev libssl-dev libpng-dev libjpeg-dev libstb-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libsndfile1-dev
+  fonts-wqy-microhei
   libgtest-dev libgmock-dev libbenchmark-dev
   zip unzip
 )

@@ -94,16 +94,25 @@ std::unique_ptr<BundleArchive> OpenArchive(const std::string& url, const Package
                                            std::string& error) {
     try {
         if (auto file = PackageReader::PlainFile(url)) {
-            auto archive = BundleArchive::OpenFile(*file, CheckCrcOf(*file), error);
-            if (archive && onProgress) ReadThrough(*file, onProgress);
-            return archive;
+            auto archive = BundleArchive::OpenFile(*file, CheckCrcOf(*file));
+            if (!archive) {
+                error = archive.Message();
+                return nullptr;
+            }
+            if (onProgress) ReadThrough(*file, onProgress);
+            return archive.Take();
         }
         PackageData data = PackageReader::Read(url, onProgress);
         if (!data) {
             error = ReadFailure(url, data.error);
             return nullptr;
         }
-        return BundleArchive::Open(std::move(data.bytes), error, CheckCrcOf({}));
+        auto archive = BundleArchive::Open(std::move(data.bytes), CheckCrcOf({}));
+        if (!archive) {
+            error = archive.Message();
+            return nullptr;
+        }
+        return archive.Take();
     } catch (const std::bad_alloc&) {
         error = "it is too large to read into memory";
     } catch (const std::exception& e) {
@@ -151,7 +160,12 @@ std::unique_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::vector<uint8_t> by
     std::string error;
     std::unique_ptr<BundleArchive> archive;
     try {
-        archive = BundleArchive::Open(std::move(bytes), error, CheckCrcOf({}));
+        auto opened = BundleArchive::Open(std::move(bytes), CheckCrcOf({}));
+        if (opened) {
+            archive = opened.Take();
+        } else {
+            error = opened.Message();
+        }
     } catch (const std::bad_alloc&) {
         error = "it is too large to read into memory";
     }
@@ -305,7 +319,16 @@ AssetObject* AssetBundle::Take(const BundleEntry& entry, std::string* errorOut) 
         in.assets = &resolver;
         in.spriteTexture = [this, &entry](std::string& e) { return TextureFor(entry, e); };
         try {
-            if (_archive->Read(entry.path, in.bytes, error)) object = DecodeAsset(std::move(in), error);
+            if (AssetStatus read = _archive->Read(entry.path, in.bytes); !read) {
+                error = read.Message();
+            } else {
+                AssetDecoded decoded = DecodeAsset(std::move(in));
+                if (decoded) {
+                    object = decoded.Take();
+                } else {
+                    error = decoded.Message();
+                }
+            }
         } catch (const std::bad_alloc&) {
             error = "it is too large to read into memory";
         } catch (const std::exception& e) {
@@ -339,7 +362,10 @@ Texture* AssetBundle::TextureFor(const BundleEntry& sprite, std::string& error) 
     auto it = _images.find(sprite.path);
     if (it != _images.end() && it->second->IsAlive()) return it->second.get();
     std::string bytes;
-    if (!_archive->Read(sprite.path, bytes, error)) return nullptr;
+    if (AssetStatus read = _archive->Read(sprite.path, bytes); !read) {
+        error = read.Message();
+        return nullptr;
+    }
     std::span<const uint8_t> view(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     auto texture = Texture::Decode(sprite.path, view, error);
     if (!texture) return nullptr;

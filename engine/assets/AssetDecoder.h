@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/assets/AssetObject.h"
+#include "engine/assets/AssetResult.h"
 #include "engine/assets/Texture.h"
 #include "engine/core/SceneFile.h"
 
@@ -22,8 +23,15 @@ struct DecodeInput {
     std::function<Texture*(std::string& error)> spriteTexture;
 };
 
-// Null with the reason in error when the bytes aren't an object of that kind. Scene objects
-// are returned as SceneData (the text); the runtime builds the scene when it loads it.
-std::unique_ptr<AssetObject> DecodeAsset(DecodeInput in, std::string& error);
+// An object decoded from its bytes, or why not.
+using AssetDecoded = AssetResult<std::unique_ptr<AssetObject>>;
+
+// Fails (Malformed, or BadArgument for a kind that can't be stored) with the reason when the
+// bytes aren't an object of that kind. Scene objects are returned as SceneData (the text); the
+// runtime builds the scene when it loads it.
+AssetDecoded DecodeAsset(DecodeInput in);
+
+// A decoder's outcome from an object-or-null and the reason given with null: Malformed then.
+AssetDecoded DecodedOrMalformed(std::unique_ptr<AssetObject> object, std::string error);
 
 }  // namespace tw

@@ -16,26 +16,23 @@ AssetKinds::AssetKinds() {
     AddBuiltInAssetKinds(_kinds);
 }
 
-bool AssetKinds::Add(AssetKindInfo info, std::string& error) {
+AssetStatus AssetKinds::Add(AssetKindInfo info) {
     if (info.name.empty() || info.name == "any") {
-        error = "an asset kind needs a name other than \"any\"";
-        return false;
+        return {AssetCode::BadArgument, "an asset kind needs a name other than \"any\""};
     }
     if (!info.decode) {
-        error = "asset kind \"" + info.name + "\" has no decoder";
-        return false;
+        return {AssetCode::BadArgument, "asset kind \"" + info.name + "\" has no decoder"};
     }
     std::unique_lock lock(_mutex);
     for (const AssetKindInfo& k : _kinds) {
         if (k.name == info.name || k.kind == info.kind ||
             (!info.typeName.empty() && k.typeName == info.typeName)) {
-            error = "asset kind \"" + info.name + "\" clashes with the kind \"" + k.name + "\" (" +
-                    k.typeName + ") already registered";
-            return false;
+            return {AssetCode::BadArgument, "asset kind \"" + info.name + "\" clashes with the kind \"" + k.name + "\" (" +
+                    k.typeName + ") already registered"};
         }
     }
     _kinds.push_back(std::move(info));
-    return true;
+    return AssetStatus::Ok();
 }
 
 const AssetKindInfo* AssetKinds::Find(AssetKind kind) const {

@@ -12,12 +12,13 @@
 #include <vector>
 
 #include "engine/assets/AssetDecoder.h"
+#include "engine/assets/AssetResult.h"
 
 namespace tw {
 
-// Turns the stored bytes of one object into the object of its kind; null with the reason in
-// error when the bytes aren't one.
-using AssetDecode = std::function<std::unique_ptr<AssetObject>(DecodeInput& in, std::string& error)>;
+// Turns the stored bytes of one object into the object of its kind, or fails with the reason
+// (Malformed, TooLarge, Unsupported) when the bytes aren't one.
+using AssetDecode = std::function<AssetDecoded(DecodeInput& in)>;
 
 struct AssetKindInfo {
     AssetKind kind = AssetKind::Any;
@@ -30,9 +31,9 @@ class AssetKinds {
 public:
     static AssetKinds& Instance();
 
-    // Adds a kind. False, with the reason in error, when its name, type name or value is
+    // Adds a kind. Fails BadArgument, with the reason, when its name, type name or value is
     // taken, its name is empty or "any", or it has no decoder.
-    bool Add(AssetKindInfo info, std::string& error);
+    AssetStatus Add(AssetKindInfo info);
 
     // Null when no kind has it. The entries stay where they are for the whole process.
     const AssetKindInfo* Find(AssetKind kind) const;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/AssetResult.h"
 #include "engine/assets/BundleIndex.h"
 
 namespace tw {
@@ -22,22 +23,23 @@ public:
     BundleArchive& operator=(const BundleArchive&) = delete;
 
     // Opens a bundle file in place (kept open until the archive is released), or the bytes of
-    // one; null with the reason in error when they are not a readable zip, bundle.json is
-    // missing or malformed, or an object's path is not in the zip. checkCrc: whether stored
-    // entries have their CRC-32 compared when read (deflated ones always do).
-    static std::unique_ptr<BundleArchive> OpenFile(const std::string& path, bool checkCrc, std::string& error);
-    static std::unique_ptr<BundleArchive> Open(std::vector<uint8_t> bytes, std::string& error, bool checkCrc = true);
+    // one. Fails Malformed when they are not a readable zip, bundle.json is missing or malformed,
+    // or an object's path is not in the zip (NotFound/ReadFailed for a file that can't be had).
+    // checkCrc: whether stored entries have their CRC-32 compared when read (deflated ones
+    // always do).
+    static AssetResult<std::unique_ptr<BundleArchive>> OpenFile(const std::string& path, bool checkCrc);
+    static AssetResult<std::unique_ptr<BundleArchive>> Open(std::vector<uint8_t> bytes, bool checkCrc = true);
 
     const BundleIndex& Index() const { return _index; }
     // The size of the bundle file.
     size_t ByteSize() const;
-    // The bytes of one stored file; false with the reason in error (a CRC mismatch, a cut entry,
-    // an entry over the size limits).
-    bool Read(const std::string& path, std::string& out, std::string& error) const;
+    // The bytes of one stored file. Fails NotFound, Malformed (a CRC mismatch, a cut entry) or
+    // TooLarge (an entry over the size limits).
+    AssetStatus Read(const std::string& path, std::string& out) const;
 
 private:
     BundleArchive() = default;
-    static std::unique_ptr<BundleArchive> ReadIndex(std::unique_ptr<ZipReader> zip, bool checkCrc, std::string& error);
+    static AssetResult<std::unique_ptr<BundleArchive>> ReadIndex(std::unique_ptr<ZipReader> zip, bool checkCrc);
 
     std::unique_ptr<ZipReader> _zip;
     bool _checkCrc = true;

@@ -107,12 +107,12 @@ AssetObject* Resources::Load(const std::string& path, AssetKind kind) {
             entry.image = Texture::Decode(objectName, data.bytes, error);
             return entry.image.get();
         };
-        std::string error;
-        entry.object = DecodeAsset(std::move(in), error);
-        if (!entry.object) {
-            EngineLog::Error("Resource '" + path + "' (" + url + ") can't be read: " + error);
+        AssetDecoded decoded = DecodeAsset(std::move(in));
+        if (!decoded) {
+            EngineLog::Error("Resource '" + path + "' (" + url + ") can't be read: " + decoded.Message());
             return nullptr;
         }
+        entry.object = decoded.Take();
         AssetObject* raw = entry.object.get();
         cache[key] = std::move(entry);
         return raw;

@@ -8,6 +8,8 @@
 #include <span>
 #include <string>
 
+#include "engine/audio/AudioResult.h"
+
 namespace tw {
 
 class AudioBackend {
@@ -30,7 +32,7 @@ enum class AudioOutput { Silent, Device };
 
 // The silent output (silent/SilentBackend.cpp).
 std::unique_ptr<AudioBackend> MakeSilentAudioBackend(int sampleRate = 48000);
-// An SDL audio device (sdl/SdlBackend.cpp); null with the reason when none opens.
-std::unique_ptr<AudioBackend> OpenSdlAudioBackend(std::string& error);
+// An SDL audio device (sdl/SdlBackend.cpp); fails NoDevice with the reason when none opens.
+AudioResult<std::unique_ptr<AudioBackend>> OpenSdlAudioBackend();
 
 }  // namespace tw

@@ -24,7 +24,14 @@ AudioEngine& AudioEngine::Of(Runtime& runtime) {
 void AudioEngine::Open(AudioOutput preferred) {
     if (_backend) return;
     std::string reason;
-    if (preferred == AudioOutput::Device) _backend = OpenSdlAudioBackend(reason);
+    if (preferred == AudioOutput::Device) {
+        auto device = OpenSdlAudioBackend();
+        if (device) {
+            _backend = device.Take();
+        } else {
+            reason = device.Message();
+        }
+    }
     if (_backend) {
         EngineLog::Info("Audio output: " + _backend->Describe() + " at " +
                         std::to_string(_backend->SampleRate()) + " Hz");
@@ -48,9 +55,12 @@ std::shared_ptr<const PcmData> AudioEngine::Decoded(const AudioClip& clip) {
     if (it != _decoded.end() && it->second.clip.Get() == &clip) return it->second.pcm;
     // A new clip: drop the entries of destroyed ones first, so the cache follows the live clips.
     std::erase_if(_decoded, [](const auto& e) { return !e.second.clip; });
-    std::string error;
-    auto pcm = DecodePcm(clip.Bytes(), error);
-    if (!pcm) EngineLog::Error("Audio clip '" + clip.Name() + "' can't be played: " + error);
+    std::shared_ptr<const PcmData> pcm;
+    if (auto decoded = DecodePcm(clip.Bytes())) {
+        pcm = decoded.Take();
+    } else {
+        EngineLog::Error("Audio clip '" + clip.Name() + "' can't be played: " + decoded.Message());
+    }
     _decoded[&clip] = CacheEntry{Ref<AudioClip>(const_cast<AudioClip*>(&clip)), pcm};
     return pcm;
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioResult.h"
+
 namespace tw {
 
 struct PcmData {
@@ -19,7 +21,8 @@ struct PcmData {
 inline constexpr int kMaxClipChannels = 8;
 inline constexpr uint64_t kMaxClipSamples = uint64_t(48000) * 2 * 60 * 10;  // 10 minutes of 48 kHz stereo
 
-// Decodes WAV, Ogg Vorbis or MP3 bytes; null with the reason in error.
-std::shared_ptr<const PcmData> DecodePcm(std::span<const uint8_t> bytes, std::string& error);
+// Decodes WAV, Ogg Vorbis or MP3 bytes. Fails Malformed, TooLarge (over the channel or length
+// limits) or Unsupported (a rate out of range), with the reason.
+AudioResult<std::shared_ptr<const PcmData>> DecodePcm(std::span<const uint8_t> bytes);
 
 }  // namespace tw

@@ -44,31 +44,27 @@ sf_count_t Tell(void* user) {
 
 }  // namespace
 
-std::shared_ptr<const PcmData> DecodePcm(std::span<const uint8_t> bytes, std::string& error) {
+AudioResult<std::shared_ptr<const PcmData>> DecodePcm(std::span<const uint8_t> bytes) {
     if (bytes.empty()) {
-        error = "the clip is empty";
-        return nullptr;
+        return {AudioCode::Malformed, "the clip is empty"};
     }
     MemoryFile file{bytes};
     SF_VIRTUAL_IO io{Length, Seek, Read, Write, Tell};
     SF_INFO info{};
     SNDFILE* sf = sf_open_virtual(&io, SFM_READ, &info, &file);
     if (!sf) {
-        error = std::string("the clip can't be decoded: ") + sf_strerror(nullptr);
-        return nullptr;
+        return {AudioCode::Malformed, std::string("the clip can't be decoded: ") + sf_strerror(nullptr)};
     }
     struct Closer {
         SNDFILE* sf;
         ~Closer() { sf_close(sf); }
     } closer{sf};
     if (info.channels <= 0 || info.channels > kMaxClipChannels) {
-        error = "the clip has " + std::to_string(info.channels) + " channels (at most " +
-                std::to_string(kMaxClipChannels) + ")";
-        return nullptr;
+        return {AudioCode::TooLarge, "the clip has " + std::to_string(info.channels) + " channels (at most " +
+                std::to_string(kMaxClipChannels) + ")"};
     }
     if (info.samplerate < 1000 || info.samplerate > 384000) {
-        error = "the clip's rate of " + std::to_string(info.samplerate) + " Hz is out of range";
-        return nullptr;
+        return {AudioCode::Unsupported, "the clip's rate of " + std::to_string(info.samplerate) + " Hz is out of range"};
     }
     auto pcm = std::make_shared<PcmData>();
     pcm->channels = info.channels;
@@ -83,20 +79,17 @@ std::shared_ptr<const PcmData> DecodePcm(std::span<const uint8_t> bytes, std::st
         if (got <= 0) break;
         size_t n = static_cast<size_t>(got) * info.channels;
         if (pcm->samples.size() + n > kMaxClipSamples) {
-            error = "the clip is longer than the limit of " + std::to_string(kMaxClipSamples) + " samples";
-            return nullptr;
+            return {AudioCode::TooLarge, "the clip is longer than the limit of " + std::to_string(kMaxClipSamples) + " samples"};
         }
         pcm->samples.insert(pcm->samples.end(), chunk.begin(), chunk.begin() + static_cast<long>(n));
     }
     if (sf_error(sf) != SF_ERR_NO_ERROR) {
-        error = std::string("the clip's data is broken: ") + sf_strerror(sf);
-        return nullptr;
+        return {AudioCode::Malformed, std::string("the clip's data is broken: ") + sf_strerror(sf)};
     }
     if (pcm->samples.empty()) {
-        error = "the clip holds no samples";
-        return nullptr;
+        return {AudioCode::Malformed, "the clip holds no samples"};
     }
-    return pcm;
+    return std::shared_ptr<const PcmData>(std::move(pcm));
 }
 
 }  // namespace tw

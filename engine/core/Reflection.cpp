@@ -116,6 +116,16 @@ const std::function<void(Component&)>* TypeRegistry::FindOperation(const Compone
     return nullptr;
 }
 
+const std::function<void(Component&, const std::string&)>* TypeRegistry::FindTextOperation(
+    const Component& c, const std::string& name) const {
+    for (auto* info = Find(c.TypeName()); info;
+         info = info->baseName.empty() ? nullptr : Find(info->baseName)) {
+        auto it = info->textOperations.find(name);
+        if (it != info->textOperations.end()) return &it->second;
+    }
+    return nullptr;
+}
+
 bool TypeRegistry::CallOperation(Component& c, const std::string& name) const {
     auto* op = FindOperation(c, name);
     if (!op) {

@@ -43,6 +43,8 @@ struct TypeInfo {
     std::function<std::unique_ptr<Component>()> factory;  // null for abstract types
     std::vector<FieldInfo> fields;                        // own fields, declaration order
     std::map<std::string, std::function<void(Component&)>> operations;
+    // Operations taking one text (what animation events call with their string).
+    std::map<std::string, std::function<void(Component&, const std::string&)>> textOperations;
 };
 
 template <class T>
@@ -64,7 +66,12 @@ public:
         operations[std::move(name)] = op;
         return *this;
     }
+    TypeBuilder& TextOperation(std::string name, void (T::*op)(const std::string&)) {
+        textOperations[std::move(name)] = op;
+        return *this;
+    }
     std::map<std::string, void (T::*)()> operations;
+    std::map<std::string, void (T::*)(const std::string&)> textOperations;
     std::map<std::string, FieldAnnotations> annotations;
 };
 
@@ -99,6 +106,12 @@ public:
             auto op = entry.second;
             info.operations[entry.first] = [op](Component& c) { (dynamic_cast<T&>(c).*op)(); };
         }
+        for (auto& entry : builder.textOperations) {
+            auto op = entry.second;
+            info.textOperations[entry.first] = [op](Component& c, const std::string& text) {
+                (dynamic_cast<T&>(c).*op)(text);
+            };
+        }
         Add(std::move(info));
     }
 
@@ -113,6 +126,9 @@ public:
     std::vector<const TypeInfo*> All() const;
 
     const std::function<void(Component&)>* FindOperation(const Component& c, const std::string& name) const;
+    // The operation taking a text of that name on the component's type or a base; null when none.
+    const std::function<void(Component&, const std::string&)>* FindTextOperation(const Component& c,
+                                                                                const std::string& name) const;
     // Calls a reflected operation; false (and an error logged) when the type has none of that name.
     bool CallOperation(Component& c, const std::string& name) const;
 

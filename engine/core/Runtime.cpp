@@ -52,6 +52,8 @@ Runtime::~Runtime() {
         for (auto& root : _keptScene->_roots) roots.emplace_back(root.get());
     DestroyBatch(roots);
     FinishDestruction();
+    // Services after the objects they serve; frame services stop being advanced first.
+    _frameServices.fill(nullptr);
     _services.clear();
     // Routine frames next, while every component they may point to is still in memory.
     _routines.Clear();
@@ -129,6 +131,9 @@ void Runtime::Step(float dt) {
     EachListed(FrameHook::Update, [](const HookLists::Entry& e) {
         if (e.running) e.component->Notify(&Component::OnUpdate, "OnUpdate");
     });
+    // Frame services: tweens, then animators.
+    for (FrameService* service : _frameServices)
+        if (service) Guarded("Frame service", [&] { service->Advance(_time); });
     // Routines due.
     _routines.ResumeDue(_time, false);
     // Late hooks, then late-step subscribers.

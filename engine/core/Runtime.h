@@ -2,9 +2,11 @@
 // Runtime: owns the loaded scenes, time, input and the schedulers, and runs frames.
 //
 // Frame order of Step(dt): cross-thread work drained -> input -> first-frame hooks of new
-// components -> physics steps due (fixed 0.02 s) -> every-frame hooks -> routines due ->
+// components -> physics steps due (fixed 0.02 s) -> every-frame hooks -> frame services (tweens,
+// then animators) -> routines due ->
 // late hooks (then late-step subscribers) -> invoke timers -> drawing -> end-of-frame
 // routines -> deferred destruction.
+#include <array>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "engine/core/AsyncOperation.h"
+#include "engine/core/FrameService.h"
 #include "engine/core/HookLists.h"
 #include "engine/core/InvokeScheduler.h"
 #include "engine/core/RoutineScheduler.h"
@@ -116,6 +119,10 @@ public:
         auto it = _services.find(std::type_index(typeid(T)));
         return it == _services.end() ? nullptr : static_cast<T*>(it->second.get());
     }
+    // A service with per-frame work names its slot: it is advanced every frame right after the
+    // every-frame hooks, in slot order (null removes it).
+    void SetFrameService(FrameSlot slot, FrameService* service) { _frameServices[static_cast<int>(slot)] = service; }
+    FrameService* GetFrameService(FrameSlot slot) const { return _frameServices[static_cast<int>(slot)]; }
 
     // --- destruction
     void ScheduleDestroy(Object* object);
@@ -175,6 +182,7 @@ private:
     bool _quitRequested = false;
     int _exitCode = 0;
     std::unordered_map<std::type_index, std::shared_ptr<void>> _services;
+    std::array<FrameService*, kFrameSlotCount> _frameServices{};
 };
 
 }  // namespace tw

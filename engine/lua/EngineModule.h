@@ -18,7 +18,9 @@
 //   ScrollRect, CanvasGroup, Canvas) with their common members (engine/ui/LuaUi.cpp), the
 //   built-in resources Engine.Resources and the bundles scripts open, Engine.AssetBundle
 //   (engine/assets/LuaAssets.cpp); Engine.StoredSettings, Engine.SleepTimeout,
-//   Engine.AsyncOperation and Engine.WebRequest.
+//   Engine.AsyncOperation and Engine.WebRequest; Engine.Animator (engine/anim/LuaAnim.cpp) and the
+//   tweening package: the Tween table with its enumerations and the handle classes Tween.Tween and
+//   Tween.Sequence (engine/tween/LuaTween.cpp, docs/scripting/tween.md).
 //
 // Engine objects cross by handle: a destroyed one reads as nil when pushed and IsNull(x) is true
 // for a kept handle of one; using a destroyed one raises a Lua error.

@@ -9,6 +9,7 @@ void RegisterServices(LuaBinder& bind);  // Application, Time, Screen
 void RegisterScene(LuaBinder& bind);     // objects, scene objects, components, transforms
 void RegisterWeb(LuaBinder& bind);       // asynchronous operations, web requests
 void RegisterSimulatedInput(LuaBinder& bind);  // SimulatedInput
+void RegisterDescribe(LuaBinder& bind);        // Describe
 }  // namespace enginelua
 
 }  // namespace tw

@@ -98,7 +98,25 @@ void LuaBinder::ReportMissingBase(std::string_view luaName, const std::type_info
     std::free(text);
 }
 
-LuaBinder& LuaBinder::Namespace(std::string_view dottedName) {
+LuaBinder& LuaBinder::RawFunction(std::string_view dottedName, std::string_view signature,
+                                  std::string_view returns, LuaDoc doc) {
+    LuaCatalogueMember& member = _registry.Catalogue().AddFunction(dottedName, std::move(doc));
+    member.signature = std::string(signature);
+    member.returns = std::string(returns);
+    return *this;
+}
+
+LuaBinder& LuaBinder::RawValue(std::string_view dottedName, std::string_view kind, LuaDoc doc) {
+    size_t dot = dottedName.rfind('.');
+    std::string_view path = dot == std::string_view::npos ? std::string_view() : dottedName.substr(0, dot);
+    std::string_view name = dot == std::string_view::npos ? dottedName : dottedName.substr(dot + 1);
+    _registry.Catalogue().Add(path, LuaCatalogue::Kind::Constant, name, std::move(doc)).value =
+        std::string(kind);
+    return *this;
+}
+
+LuaBinder& LuaBinder::Namespace(std::string_view dottedName, LuaDoc doc) {
+    _registry.Catalogue().Table(LuaCatalogueTable::Kind::Namespace, dottedName, std::move(doc));
     lua_State* L = _state.Raw();
     int top = lua_gettop(L);
     // Reuse what is there: walk the path raw, creating only missing tables.
@@ -129,7 +147,8 @@ LuaBinder& LuaBinder::Namespace(std::string_view dottedName) {
     return *this;
 }
 
-int LuaBinder::EnumTable(std::string_view luaName) {
+int LuaBinder::EnumTable(std::string_view luaName, LuaDoc doc) {
+    _registry.Catalogue().Table(LuaCatalogueTable::Kind::Enum, luaName, std::move(doc));
     lua_State* L = _state.Raw();
     lua_newtable(L);  // values
     int values = lua_gettop(L);
@@ -148,7 +167,14 @@ int LuaBinder::EnumTable(std::string_view luaName) {
 }
 
 void LuaBinder::DeclareValueType(const char* name, const std::vector<const char*>& fields,
-                                 const std::vector<double>& defaults) {
+                                 const std::vector<double>& defaults, LuaDoc doc) {
+    LuaCatalogue& catalogue = _registry.Catalogue();
+    catalogue.Table(LuaCatalogueTable::Kind::ValueType, name, std::move(doc));
+    for (size_t k = 0; k < fields.size(); ++k) {
+        char number[32];
+        std::snprintf(number, sizeof number, "%.14g", k < defaults.size() ? defaults[k] : 0.0);
+        catalogue.Add(name, LuaCatalogue::Kind::ValueField, fields[k], {}).value = number;
+    }
     lua_State* L = _state.Raw();
     int top = lua_gettop(L);
     lua_createtable(L, static_cast<int>(fields.size()), 0);

@@ -12,6 +12,7 @@
 // registered class returned by value becomes a Lua-owned copy; std::tuple returns several values.
 #include <exception>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 
 #include "engine/lua/LuaErrors.h"
@@ -85,6 +86,15 @@ template <class T>
 struct IsTuple : std::false_type {};
 template <class... T>
 struct IsTuple<std::tuple<T...>> : std::true_type {};
+
+template <class R>
+std::string ResultName(lua_State* L);
+template <class Tuple, size_t... I>
+std::string TupleNames(lua_State* L, std::index_sequence<I...>) {
+    std::string out;
+    ((out += (I == 0 ? "" : ", ") + ResultName<std::tuple_element_t<I, Tuple>>(L)), ...);
+    return out;
+}
 
 // A registered class reached by pointer or reference rather than converted.
 template <class P>
@@ -180,6 +190,23 @@ std::string ParamList(lua_State* L) {
     return Param<P>::Expected(L);
 }
 
+// What a result of type R looks like to scripts (the reference's return and value types).
+template <class R>
+std::string ResultName([[maybe_unused]] lua_State* L) {
+    using D = std::remove_cvref_t<R>;
+    if constexpr (std::is_void_v<D>) {
+        return {};
+    } else if constexpr (IsTuple<D>::value) {
+        return TupleNames<D>(L, std::make_index_sequence<std::tuple_size_v<D>>{});
+    } else if constexpr (kNative<D>) {
+        return LuaClassName(L, typeid(D));
+    } else if constexpr (requires { LuaConvert<D>::Expected(L); }) {
+        return LuaConvert<D>::Expected(L);
+    } else {
+        return "value";
+    }
+}
+
 // ---- functions. Self is void for static functions; otherwise the callable is fn(Self&, A...).
 // D is the LuaDefaults of the trailing optional parameters (LuaDefaults<> when there are none).
 template <class Fn, class Self, class R, class D, class... A>
@@ -195,6 +222,10 @@ public:
     int MatchCost(lua_State* L) const override { return Cost(L, std::index_sequence_for<A...>{}); }
     std::string Signature([[maybe_unused]] lua_State* L) const override {
         return Describe(L, std::index_sequence_for<A...>{});
+    }
+    std::string Returns(lua_State* L) const override { return ResultName<R>(L); }
+    std::vector<std::string> Params([[maybe_unused]] lua_State* L) const override {
+        return {ParamList<A>(L)...};
     }
     int Call(lua_State* L, const LuaFunctionSet& functionSet) override {
         return Enter(L, _fn, _defaults, &functionSet);
@@ -378,6 +409,14 @@ public:
     }
 
     bool Writable() const override { return !std::is_same_v<S, std::nullptr_t>; }
+
+    std::string ValueType(lua_State* L) const override {
+        if constexpr (std::is_void_v<Self>) {
+            return ResultName<std::invoke_result_t<G&>>(L);
+        } else {
+            return ResultName<std::invoke_result_t<G&, Self&>>(L);
+        }
+    }
 
     void Set(lua_State* L) override {
         if constexpr (!std::is_same_v<S, std::nullptr_t>) {

@@ -16,6 +16,8 @@
 // object (T&, const T&, T* or const T*). Getters: member function V() const, or V(const T&).
 // Setters: member function void(V), or void(T&, V). Registering a name again adds an overload (register
 // every form before scripts run: a function value a script took earlier keeps calling the first form).
+// Every registration takes an optional last argument, its description (LuaDoc, LuaCatalogue.h):
+// .Method("WriteInt", &ByteBuffer::WriteInt, {"Appends a 32-bit integer", {"v"}}).
 #include <memory>
 #include <string_view>
 #include <type_traits>
@@ -33,67 +35,78 @@ public:
 
     const LuaClassInfo& Info() const { return _info; }
 
+    // Objects of this class (and of derived classes) for which probe(object) holds read as null
+    // for IsNull, though their box stays usable (a killed tween's handle).
+    template <bool (*Probe)(const T&)>
+    LuaClass& NullWhen() {
+        _info.isNull = [](void* p) { return Probe(*static_cast<const T*>(p)); };
+        return *this;
+    }
+
     // A constructor taking A...: scripts get a Lua-owned T (held by std::shared_ptr).
     template <class... A>
-    LuaClass& Constructor() {
+    LuaClass& Constructor(LuaDoc doc = {}) {
         static_assert(std::is_constructible_v<T, A...>, "T has no such constructor");
         auto make = [](A... args) { return std::make_shared<T>(std::forward<A>(args)...); };
-        _registry.AddConstructor(_info, luadetail::MakeStatic(std::move(make)));
+        _registry.AddConstructor(_info, luadetail::MakeStatic(std::move(make)), std::move(doc));
         return *this;
     }
 
     // A constructor form through a factory (returning std::shared_ptr<T>, Ref<T>, T* of an engine class...).
     template <class F>
-    LuaClass& Factory(F factory) {
-        _registry.AddConstructor(_info, luadetail::MakeStatic(std::move(factory)));
+    LuaClass& Factory(F factory, LuaDoc doc = {}) {
+        _registry.AddConstructor(_info, luadetail::MakeStatic(std::move(factory)), std::move(doc));
         return *this;
     }
 
     template <class F>
-    LuaClass& Method(std::string_view name, F f) {
-        _registry.AddMethod(_info, name, luadetail::MakeMethod<T>(std::move(f)));
+    LuaClass& Method(std::string_view name, F f, LuaDoc doc = {}) {
+        _registry.AddMethod(_info, name, luadetail::MakeMethod<T>(std::move(f)), std::move(doc));
         return *this;
     }
 
     template <class F>
-    LuaClass& StaticMethod(std::string_view name, F f) {
-        _registry.AddStatic(_info, name, luadetail::MakeStatic(std::move(f)));
+    LuaClass& StaticMethod(std::string_view name, F f, LuaDoc doc = {}) {
+        _registry.AddStatic(_info, name, luadetail::MakeStatic(std::move(f)), std::move(doc));
         return *this;
     }
 
     // The same with trailing optional parameters: Method("PushLayer", &M::PushLayer,
     // LuaOptional(std::string())) takes (id) and (id, nil) as (id, "").
     template <class F, class... D>
-    LuaClass& Method(std::string_view name, F f, LuaDefaults<D...> optional) {
-        _registry.AddMethod(_info, name, luadetail::MakeMethod<T>(std::move(f), std::move(optional)));
+    LuaClass& Method(std::string_view name, F f, LuaDefaults<D...> optional, LuaDoc doc = {}) {
+        _registry.AddMethod(_info, name, luadetail::MakeMethod<T>(std::move(f), std::move(optional)),
+                            std::move(doc));
         return *this;
     }
 
     template <class F, class... D>
-    LuaClass& StaticMethod(std::string_view name, F f, LuaDefaults<D...> optional) {
-        _registry.AddStatic(_info, name, luadetail::MakeStatic(std::move(f), std::move(optional)));
+    LuaClass& StaticMethod(std::string_view name, F f, LuaDefaults<D...> optional, LuaDoc doc = {}) {
+        _registry.AddStatic(_info, name, luadetail::MakeStatic(std::move(f), std::move(optional)),
+                            std::move(doc));
         return *this;
     }
 
     // The same for a function named at compile time (StaticMethod<&Util::Clamp>("Clamp")): the call
     // skips reading the function from its closure, the cheapest form for hot static functions.
     template <auto F>
-    LuaClass& StaticMethod(std::string_view name) {
+    LuaClass& StaticMethod(std::string_view name, LuaDoc doc = {}) {
         using S = luadetail::Sig<decltype(F)>;
-        _registry.AddStatic(_info, name, luadetail::MakeStaticOf<F, typename S::Ret>(typename S::Args{}));
+        _registry.AddStatic(_info, name, luadetail::MakeStaticOf<F, typename S::Ret>(typename S::Args{}),
+                            std::move(doc));
         return *this;
     }
 
     // A data member; read-only when the member is const.
     template <class M, class C>
-    LuaClass& Field(std::string_view name, M C::*member) {
+    LuaClass& Field(std::string_view name, M C::*member, LuaDoc doc = {}) {
         static_assert(std::is_base_of_v<C, T>, "the member belongs to another class");
         auto get = [member](T& self) -> const M& { return self.*member; };
         if constexpr (std::is_const_v<M> || !std::is_copy_assignable_v<M>) {
-            _registry.AddProperty(_info, name, luadetail::MakeAccessor<T>(get, nullptr));
+            _registry.AddProperty(_info, name, luadetail::MakeAccessor<T>(get, nullptr), std::move(doc));
         } else {
             auto set = [member](T& self, const M& value) { self.*member = value; };
-            _registry.AddProperty(_info, name, luadetail::MakeAccessor<T>(get, set));
+            _registry.AddProperty(_info, name, luadetail::MakeAccessor<T>(get, set), std::move(doc));
         }
         return *this;
     }
@@ -101,7 +114,7 @@ public:
     // A list of engine objects, std::vector<Ref<U>>, seen by scripts as the list itself rather than
     // a copy: ListField<&UIElements::elements>("elements") (LuaList.h).
     template <auto Member>
-    LuaClass& ListField(std::string_view name) {
+    LuaClass& ListField(std::string_view name, LuaDoc doc = {}) {
         using M = luadetail::ListMember<decltype(Member)>;
         static_assert(std::is_base_of_v<typename M::Class, T> && std::is_base_of_v<Object, T>,
                       "a list field belongs to a registered engine class");
@@ -112,50 +125,56 @@ public:
         _registry.AddProperty(
             _info, name,
             std::make_unique<luadetail::ListAccessor<typename M::Class, typename M::Element, Member>>(
-                std::move(kind)));
+                std::move(kind)),
+            std::move(doc));
         return *this;
     }
 
     template <class M, class C>
-    LuaClass& ReadOnlyField(std::string_view name, M C::*member) {
+    LuaClass& ReadOnlyField(std::string_view name, M C::*member, LuaDoc doc = {}) {
         static_assert(std::is_base_of_v<C, T>, "the member belongs to another class");
         auto get = [member](T& self) -> const M& { return self.*member; };
-        _registry.AddProperty(_info, name, luadetail::MakeAccessor<T>(get, nullptr));
+        _registry.AddProperty(_info, name, luadetail::MakeAccessor<T>(get, nullptr), std::move(doc));
         return *this;
     }
 
     // A read-only property.
     template <class G>
-    LuaClass& Property(std::string_view name, G getter) {
-        _registry.AddProperty(_info, name, luadetail::MakeAccessor<T>(AdaptGetter(getter), nullptr));
+    LuaClass& Property(std::string_view name, G getter, LuaDoc doc = {}) {
+        _registry.AddProperty(_info, name, luadetail::MakeAccessor<T>(AdaptGetter(getter), nullptr),
+                              std::move(doc));
         return *this;
     }
 
     template <class G, class S>
-    LuaClass& Property(std::string_view name, G getter, S setter) {
-        _registry.AddProperty(_info, name,
-                              luadetail::MakeAccessor<T>(AdaptGetter(getter), AdaptSetter(setter)));
+        requires(!std::is_convertible_v<S, LuaDoc>)
+    LuaClass& Property(std::string_view name, G getter, S setter, LuaDoc doc = {}) {
+        _registry.AddProperty(_info, name, luadetail::MakeAccessor<T>(AdaptGetter(getter), AdaptSetter(setter)),
+                              std::move(doc));
         return *this;
     }
 
     // Static properties: getter V(), setter void(V).
     template <class G>
-    LuaClass& StaticProperty(std::string_view name, G getter) {
-        _registry.AddStaticProperty(_info, name, luadetail::MakeAccessor<void>(std::move(getter), nullptr));
+    LuaClass& StaticProperty(std::string_view name, G getter, LuaDoc doc = {}) {
+        _registry.AddStaticProperty(_info, name, luadetail::MakeAccessor<void>(std::move(getter), nullptr),
+                                    std::move(doc));
         return *this;
     }
 
     template <class G, class S>
-    LuaClass& StaticProperty(std::string_view name, G getter, S setter) {
+        requires(!std::is_convertible_v<S, LuaDoc>)
+    LuaClass& StaticProperty(std::string_view name, G getter, S setter, LuaDoc doc = {}) {
         _registry.AddStaticProperty(_info, name,
-                                    luadetail::MakeAccessor<void>(std::move(getter), std::move(setter)));
+                                    luadetail::MakeAccessor<void>(std::move(getter), std::move(setter)),
+                                    std::move(doc));
         return *this;
     }
 
     template <class V>
-    LuaClass& Constant(std::string_view name, const V& value) {
+    LuaClass& Constant(std::string_view name, const V& value, LuaDoc doc = {}) {
         LuaPush(_registry.State(), value);
-        _registry.AddConstant(_info, name);
+        _registry.AddConstant(_info, name, std::move(doc));
         return *this;
     }
 

@@ -1,5 +1,7 @@
 #include "engine/lua/LuaClassRegistry.h"
 
+#include <cstdio>
+
 #include "engine/lua/LuaErrors.h"
 #include "engine/lua/LuaInternal.h"
 #include "engine/lua/LuaLog.h"
@@ -64,6 +66,11 @@ int InstanceIndex(lua_State* L) {
         lua_pop(L, 1);
         return accessor->Get(L);
     }
+    LuaClassRegistry& registry = LuaClassRegistry::Of(L);
+    if (registry.WarnsUnknownMembers() && lua_type(L, 2) == LUA_TSTRING) {
+        if (LuaBox* box = LuaToBox(L, 1); box && box->cls)
+            registry.WarnUnknownMember(*box->cls, lua_tostring(L, 2), false);
+    }
     lua_pushnil(L);
     return 1;
 }
@@ -81,16 +88,24 @@ int InstanceNewIndex(lua_State* L) {
     LuaRaise(L, cls->name + " has no member '" + KeyText(L, 2) + "'");
 }
 
-// __index of a class's statics table (statics, key); upvalues: the class, the base class table or nil.
+// __index of a class's statics table (statics, key); upvalue: the class. Misses walk the bases'
+// statics and static getters, so a miss is known (and can be reported) at the class a script named.
 int StaticIndex(lua_State* L) {
     const LuaClassInfo* cls = UpvalueClass(L, 1);
-    if (LuaAccessor* accessor = AccessorIn(L, cls->staticGetters, 2)) return accessor->Get(L);
-    if (lua_isnil(L, lua_upvalueindex(2))) {
-        lua_pushnil(L);
-        return 1;
+    for (const LuaClassInfo* c = cls; c; c = c->base) {
+        if (c != cls) {
+            PushRef(L, c->statics);
+            lua_pushvalue(L, 2);
+            lua_rawget(L, -2);
+            if (!lua_isnil(L, -1)) return 1;
+            lua_pop(L, 2);
+        }
+        if (LuaAccessor* accessor = AccessorIn(L, c->staticGetters, 2)) return accessor->Get(L);
     }
-    lua_pushvalue(L, 2);
-    lua_gettable(L, lua_upvalueindex(2));
+    LuaClassRegistry& registry = LuaClassRegistry::Of(L);
+    if (registry.WarnsUnknownMembers() && lua_type(L, 2) == LUA_TSTRING)
+        registry.WarnUnknownMember(*cls, lua_tostring(L, 2), true);
+    lua_pushnil(L);
     return 1;
 }
 
@@ -131,6 +146,40 @@ int ClassToString(lua_State* L) {
 }
 
 }  // namespace
+
+std::string LuaValueText(lua_State* L, int index) {
+    switch (lua_type(L, index)) {
+        case LUA_TNUMBER: {
+            char number[32];
+            std::snprintf(number, sizeof number, "%.14g", lua_tonumber(L, index));
+            return number;
+        }
+        case LUA_TBOOLEAN: return lua_toboolean(L, index) ? "true" : "false";
+        case LUA_TNIL: return "nil";
+        case LUA_TSTRING: {
+            size_t size = 0;
+            const char* text = lua_tolstring(L, index, &size);
+            std::string out = "\"";
+            for (size_t k = 0; k < size; ++k) {
+                char c = text[k];
+                if (c == '"' || c == '\\') {
+                    out += '\\';
+                    out += c;
+                } else if (c == '\n') {
+                    out += "\\n";
+                } else if (static_cast<unsigned char>(c) < 0x20) {
+                    char escaped[8];
+                    std::snprintf(escaped, sizeof escaped, "\\%03d", static_cast<unsigned char>(c));
+                    out += escaped;
+                } else {
+                    out += c;
+                }
+            }
+            return out + "\"";
+        }
+        default: return luaL_typename(L, index);
+    }
+}
 
 const LuaClassInfo* LuaClassOfTable(lua_State* L, int index) {
     if (!lua_istable(L, index) || !lua_getmetatable(L, index)) return nullptr;
@@ -259,8 +308,12 @@ int LuaClassRegistry::NewChainedTable(int baseRef) {
 
 LuaClassInfo& LuaClassRegistry::Declare(std::type_index type, std::string_view luaName,
                                         const LuaClassInfo* base, void* (*toBase)(void*),
-                                        void* (*fromObject)(Object*)) {
-    if (auto it = _classes.find(type); it != _classes.end()) return *it->second;
+                                        void* (*fromObject)(Object*), LuaDoc doc) {
+    if (auto it = _classes.find(type); it != _classes.end()) {
+        _catalogue.Table(LuaCatalogueTable::Kind::Class, it->second->name, std::move(doc));
+        return *it->second;
+    }
+    _catalogue.Table(LuaCatalogueTable::Kind::Class, luaName, std::move(doc), base ? base->name : "");
     _byDynamicType.clear();
     lua_State* L = _L;
     int top = lua_gettop(L);
@@ -281,12 +334,7 @@ LuaClassInfo& LuaClassRegistry::Declare(std::type_index type, std::string_view l
     lua_newtable(L);
     lua_createtable(L, 0, 1);
     lua_pushlightuserdata(L, cls);
-    if (base) {
-        PushRef(L, base->classTable);
-    } else {
-        lua_pushnil(L);
-    }
-    lua_pushcclosure(L, StaticIndex, 2);
+    lua_pushcclosure(L, StaticIndex, 1);
     lua_setfield(L, -2, "__index");
     lua_setmetatable(L, -2);
     cls->statics = luaL_ref(L, LUA_REGISTRYINDEX);
@@ -393,7 +441,8 @@ bool LuaClassRegistry::AddOverload(LuaFunctionSet& set, std::unique_ptr<LuaOverl
 }
 
 void LuaClassRegistry::AddMethod(LuaClassInfo& cls, std::string_view name,
-                                 std::unique_ptr<LuaOverload> overload) {
+                                 std::unique_ptr<LuaOverload> overload, LuaDoc doc) {
+    _catalogue.Add(cls.name, LuaCatalogue::Kind::Method, name, std::move(doc)).overload = overload.get();
     LuaFunctionSet& set = SetFor(&cls, name, true, false, cls.name + "." + std::string(name));
     if (!AddOverload(set, std::move(overload))) return;
     PushRef(_L, cls.members);
@@ -403,7 +452,13 @@ void LuaClassRegistry::AddMethod(LuaClassInfo& cls, std::string_view name,
 }
 
 void LuaClassRegistry::AddStatic(LuaClassInfo& cls, std::string_view name,
-                                 std::unique_ptr<LuaOverload> overload) {
+                                 std::unique_ptr<LuaOverload> overload, LuaDoc doc) {
+    _catalogue.Add(cls.name, LuaCatalogue::Kind::StaticMethod, name, std::move(doc)).overload = overload.get();
+    PlaceStatic(cls, name, std::move(overload));
+}
+
+void LuaClassRegistry::PlaceStatic(LuaClassInfo& cls, std::string_view name,
+                                   std::unique_ptr<LuaOverload> overload) {
     LuaFunctionSet& set = SetFor(&cls, name, false, true, cls.name + "." + std::string(name));
     if (!AddOverload(set, std::move(overload))) return;
     PushRef(_L, cls.statics);
@@ -413,14 +468,16 @@ void LuaClassRegistry::AddStatic(LuaClassInfo& cls, std::string_view name,
     lua_pop(_L, 1);
 }
 
-void LuaClassRegistry::AddConstructor(LuaClassInfo& cls, std::unique_ptr<LuaOverload> overload) {
+void LuaClassRegistry::AddConstructor(LuaClassInfo& cls, std::unique_ptr<LuaOverload> overload, LuaDoc doc) {
+    _catalogue.Add(cls.name, LuaCatalogue::Kind::Constructor, "New", std::move(doc)).overload = overload.get();
     LuaFunctionSet& set = SetFor(&cls, "New", false, true, cls.name + ".New");
     cls.constructor = &set;
-    AddStatic(cls, "New", std::move(overload));
+    PlaceStatic(cls, "New", std::move(overload));
 }
 
 void LuaClassRegistry::AddProperty(LuaClassInfo& cls, std::string_view name,
-                                   std::unique_ptr<LuaAccessor> accessor) {
+                                   std::unique_ptr<LuaAccessor> accessor, LuaDoc doc) {
+    _catalogue.Add(cls.name, LuaCatalogue::Kind::Property, name, std::move(doc)).accessor = accessor.get();
     accessor->qualified = cls.name + "." + std::string(name);
     accessor->owner = &cls;
     std::string key(name);
@@ -440,7 +497,9 @@ void LuaClassRegistry::AddProperty(LuaClassInfo& cls, std::string_view name,
 }
 
 void LuaClassRegistry::AddStaticProperty(LuaClassInfo& cls, std::string_view name,
-                                         std::unique_ptr<LuaAccessor> accessor) {
+                                         std::unique_ptr<LuaAccessor> accessor, LuaDoc doc) {
+    _catalogue.Add(cls.name, LuaCatalogue::Kind::StaticProperty, name, std::move(doc)).accessor =
+        accessor.get();
     accessor->qualified = cls.name + "." + std::string(name);
     accessor->owner = &cls;
     std::string key(name);
@@ -457,8 +516,9 @@ void LuaClassRegistry::AddStaticProperty(LuaClassInfo& cls, std::string_view nam
     _accessors.push_back(std::move(accessor));
 }
 
-void LuaClassRegistry::AddConstant(LuaClassInfo& cls, std::string_view name) {
+void LuaClassRegistry::AddConstant(LuaClassInfo& cls, std::string_view name, LuaDoc doc) {
     TW_LUA_STACK_GUARD(_L, -1);
+    _catalogue.Add(cls.name, LuaCatalogue::Kind::Constant, name, std::move(doc)).value = LuaValueText(_L, -1);
     PushRef(_L, cls.statics);
     lua_pushlstring(_L, name.data(), name.size());
     lua_pushvalue(_L, -3);
@@ -466,11 +526,20 @@ void LuaClassRegistry::AddConstant(LuaClassInfo& cls, std::string_view name) {
     lua_pop(_L, 2);
 }
 
-void LuaClassRegistry::AddFunction(std::string_view dottedName, std::unique_ptr<LuaOverload> overload) {
+void LuaClassRegistry::AddFunction(std::string_view dottedName, std::unique_ptr<LuaOverload> overload,
+                                   LuaDoc doc) {
+    _catalogue.AddFunction(dottedName, std::move(doc)).overload = overload.get();
     LuaFunctionSet& set = SetFor(nullptr, dottedName, false, false, std::string(dottedName));
     if (!AddOverload(set, std::move(overload))) return;
     PushSetClosure(set);
     SetPath(dottedName);
+}
+
+void LuaClassRegistry::WarnUnknownMember(const LuaClassInfo& cls, std::string_view name, bool isStatic) {
+    std::string key = cls.name + (isStatic ? ":" : ".") + std::string(name);
+    if (!_warned.insert(key).second) return;
+    LogLuaWarning("Lua: " + cls.name + " has no " + (isStatic ? "static member" : "member") + " '" +
+                  std::string(name) + "' (read as nil; Engine.Describe(" + cls.name + ") lists its members)");
 }
 
 bool LuaClassRegistry::SetPath(std::string_view dottedName) {

@@ -13,16 +13,21 @@
 //    and Equals(other), the engine's equality in which a destroyed object equals nil.
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/lua/LuaCatalogue.h"
 #include "engine/lua/LuaNative.h"
 #include "engine/lua/LuaOverload.h"
 
 namespace tw {
+
+// A value as Lua source text for the reference: numbers, quoted strings, booleans; else its type.
+std::string LuaValueText(lua_State* L, int index);
 
 // The class of a class table ("Engine.UI.Image" as a script names it), or null for another value.
 const LuaClassInfo* LuaClassOfTable(lua_State* L, int index);
@@ -45,17 +50,33 @@ public:
 
     // Declares a class, or returns the one already declared for the type. base may be null.
     LuaClassInfo& Declare(std::type_index type, std::string_view luaName, const LuaClassInfo* base,
-                          void* (*toBase)(void*), void* (*fromObject)(Object*));
+                          void* (*toBase)(void*), void* (*fromObject)(Object*), LuaDoc doc = {});
 
-    void AddMethod(LuaClassInfo& cls, std::string_view name, std::unique_ptr<LuaOverload> overload);
-    void AddStatic(LuaClassInfo& cls, std::string_view name, std::unique_ptr<LuaOverload> overload);
-    void AddConstructor(LuaClassInfo& cls, std::unique_ptr<LuaOverload> overload);
-    void AddProperty(LuaClassInfo& cls, std::string_view name, std::unique_ptr<LuaAccessor> accessor);
-    void AddStaticProperty(LuaClassInfo& cls, std::string_view name, std::unique_ptr<LuaAccessor> accessor);
+    // Each takes the member's description (LuaCatalogue.h), recorded in Catalogue().
+    void AddMethod(LuaClassInfo& cls, std::string_view name, std::unique_ptr<LuaOverload> overload,
+                   LuaDoc doc = {});
+    void AddStatic(LuaClassInfo& cls, std::string_view name, std::unique_ptr<LuaOverload> overload,
+                   LuaDoc doc = {});
+    void AddConstructor(LuaClassInfo& cls, std::unique_ptr<LuaOverload> overload, LuaDoc doc = {});
+    void AddProperty(LuaClassInfo& cls, std::string_view name, std::unique_ptr<LuaAccessor> accessor,
+                     LuaDoc doc = {});
+    void AddStaticProperty(LuaClassInfo& cls, std::string_view name, std::unique_ptr<LuaAccessor> accessor,
+                           LuaDoc doc = {});
     // A read-only static value: the value on top of the stack (popped).
-    void AddConstant(LuaClassInfo& cls, std::string_view name);
+    void AddConstant(LuaClassInfo& cls, std::string_view name, LuaDoc doc = {});
     // A free function at a dotted path ("IsNull", "Util.Clamp"); overloads accumulate.
-    void AddFunction(std::string_view dottedName, std::unique_ptr<LuaOverload> overload);
+    void AddFunction(std::string_view dottedName, std::unique_ptr<LuaOverload> overload, LuaDoc doc = {});
+
+    // Everything registered, in order, with its description.
+    LuaCatalogue& Catalogue() { return _catalogue; }
+    const LuaCatalogue& Catalogue() const { return _catalogue; }
+
+    // Whether reading a member that a class and its bases don't have warns, once per class and
+    // name (a misspelt name otherwise reads as nil without a word). Off by default.
+    void SetWarnUnknownMembers(bool warn) { _warnUnknown = warn; }
+    bool WarnsUnknownMembers() const { return _warnUnknown; }
+    // Logs the warning for cls.name unless it was logged before.
+    void WarnUnknownMember(const LuaClassInfo& cls, std::string_view name, bool isStatic);
 
     // Stores the value on top of the stack (popped) at a dotted path from the globals, creating
     // namespace tables on the way; false (logged) when a segment is taken by a non-table.
@@ -68,6 +89,7 @@ private:
     LuaFunctionSet& SetFor(const LuaClassInfo* cls, std::string_view name, bool method, bool isStatic,
                            const std::string& qualified);
     void PushSetClosure(LuaFunctionSet& set);
+    void PlaceStatic(LuaClassInfo& cls, std::string_view name, std::unique_ptr<LuaOverload> overload);
     bool AddOverload(LuaFunctionSet& set, std::unique_ptr<LuaOverload> overload);
     int NewTable();
     int NewChainedTable(int baseRef);
@@ -83,6 +105,9 @@ private:
     std::map<std::pair<const LuaClassInfo*, std::string>, std::unique_ptr<LuaFunctionSet>> _sets;
     std::vector<std::unique_ptr<LuaAccessor>> _accessors;
     std::unordered_map<std::type_index, const LuaClassInfo*> _byDynamicType;  // cleared on Declare
+    LuaCatalogue _catalogue;
+    bool _warnUnknown = false;
+    std::set<std::string, std::less<>> _warned;  // "Class.name" already warned about
 };
 
 }  // namespace tw

@@ -99,6 +99,7 @@ public:
     }
     bool Writable() const override { return true; }
     void Set(lua_State* L) override { LuaAssignList(L, Holder(L), _kind, 3); }
+    std::string ValueType(lua_State*) const override { return "list of " + _kind.element; }
 
 private:
     Object* Holder(lua_State* L) {

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "engine/lua/LuaErrors.h"
+#include "engine/lua/LuaResult.h"
 
 namespace tw {
 
@@ -28,34 +29,42 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
     return bytes;
 }
 
+// Reads `file` through the loader and compiles it; on success the chunk is on the stack. Raises
+// nothing, so each caller reports a failure in its own words.
+LuaStatus LoadChunk(lua_State* L, const LuaLoader& loader, const std::string& file) {
+    std::optional<std::string> bytes;
+    try {
+        bytes = loader.Read(file);
+    } catch (const std::exception& e) {
+        return {LuaCode::ReadFailed, e.what()};
+    }
+    if (!bytes) return {LuaCode::NotFound, "no script '" + file + "'; looked in " + loader.PlacesText(file)};
+    std::string chunkName = "@" + file;
+    if (luaL_loadbuffer(L, bytes->data(), bytes->size(), chunkName.c_str()) != 0) {
+        std::string reason = lua_tostring(L, -1) ? lua_tostring(L, -1) : "unknown error";
+        lua_pop(L, 1);
+        return {LuaCode::SyntaxError, reason};
+    }
+    return LuaStatus::Ok();
+}
+
 // package.loaders entry (module name); upvalue: the LuaLoader.
 int Searcher(lua_State* L) {
     auto* loader = static_cast<LuaLoader*>(lua_touserdata(L, lua_upvalueindex(1)));
     size_t size = 0;
     const char* module = luaL_checklstring(L, 1, &size);
     std::string file = LuaLoader::ModuleFileName(std::string_view(module, size));
-    std::optional<std::string> bytes;
-    std::optional<std::string> failure;
-    try {
-        bytes = loader->Read(file);
-    } catch (const std::exception& e) {
-        failure = e.what();
+    LuaStatus loaded = LoadChunk(L, *loader, file);
+    switch (loaded.Code()) {
+        case LuaCode::Ok: return 1;
+        case LuaCode::NotFound: lua_pushstring(L, ("\n\t" + loaded.Message()).c_str()); return 1;
+        case LuaCode::ReadFailed:
+            LuaRaise(L, "error loading module '" + std::string(module) + "' from the script loader: " +
+                            loaded.Message());
+        default:
+            LuaRaise(L, "error loading module '" + std::string(module) + "' from file '" + file + "':\n\t" +
+                            loaded.Message());
     }
-    // Raised outside the handler, so no C++ exception is active while Lua unwinds.
-    if (failure) {
-        LuaRaise(L, "error loading module '" + std::string(module) + "' from the script loader: " + *failure);
-    }
-    if (!bytes) {
-        lua_pushstring(L, ("\n\tno script '" + file + "'; looked in " + loader->PlacesText(file)).c_str());
-        return 1;
-    }
-    std::string chunkName = "@" + file;
-    if (luaL_loadbuffer(L, bytes->data(), bytes->size(), chunkName.c_str()) != 0) {
-        std::string reason = lua_tostring(L, -1) ? lua_tostring(L, -1) : "unknown error";
-        LuaRaise(L,
-                 "error loading module '" + std::string(module) + "' from file '" + file + "':\n\t" + reason);
-    }
-    return 1;
 }
 
 // dofile(name) and loadfile(name) through the loader; upvalue: the LuaLoader. loadfile returns
@@ -65,22 +74,13 @@ std::optional<std::string> LoadThroughLoader(lua_State* L, const char* what) {
     size_t size = 0;
     const char* name = luaL_checklstring(L, 1, &size);
     std::string file = LuaLoader::ScriptFileName(std::string_view(name, size));
-    std::optional<std::string> bytes;
-    std::optional<std::string> failure;
-    try {
-        bytes = loader->Read(file);
-    } catch (const std::exception& e) {
-        failure = e.what();
+    LuaStatus loaded = LoadChunk(L, *loader, file);
+    switch (loaded.Code()) {
+        case LuaCode::Ok: return std::nullopt;
+        case LuaCode::NotFound: return std::string(what) + ": " + loaded.Message();
+        case LuaCode::ReadFailed: return "cannot read '" + file + "': " + loaded.Message();
+        default: return loaded.Message();
     }
-    if (failure) return "cannot read '" + file + "': " + *failure;
-    if (!bytes) return std::string(what) + ": no script '" + file + "'; looked in " + loader->PlacesText(file);
-    std::string chunkName = "@" + file;
-    if (luaL_loadbuffer(L, bytes->data(), bytes->size(), chunkName.c_str()) != 0) {
-        std::string reason = lua_tostring(L, -1) ? lua_tostring(L, -1) : "unknown error";
-        lua_pop(L, 1);
-        return reason;
-    }
-    return std::nullopt;
 }
 
 int LoadFile(lua_State* L) {

@@ -8,6 +8,10 @@ void LogLuaInfo(const std::string& text) {
     if (ScriptLogSwitch::Enabled()) EngineLog::Info(text);
 }
 
+void LogLuaWarning(const std::string& text) {
+    EngineLog::Warning(text);
+}
+
 void LogLuaError(const std::string& text) {
     EngineLog::Error(text);
 }

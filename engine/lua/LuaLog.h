@@ -6,6 +6,7 @@
 namespace tw {
 
 void LogLuaInfo(const std::string& text);
+void LogLuaWarning(const std::string& text);
 void LogLuaError(const std::string& text);
 
 }  // namespace tw

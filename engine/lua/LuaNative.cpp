@@ -154,7 +154,18 @@ int IsNull(lua_State* L) {
         return 1;
     }
     LuaBox* box = LuaToBox(L, 1);
-    lua_pushboolean(L, box && !box->Live());
+    bool gone = box && !box->Live();
+    if (box && !gone) {
+        void* p = box->ptr;
+        for (const LuaClassInfo* c = box->cls; c; c = c->base) {
+            if (c->isNull) {
+                gone = c->isNull(p);
+                break;
+            }
+            if (c->base) p = c->toBase(p);
+        }
+    }
+    lua_pushboolean(L, gone);
     return 1;
 }
 

@@ -31,6 +31,9 @@ struct LuaClassInfo {
     void* (*toBase)(void*) = nullptr;        // this class's pointer as its base's pointer
     void* (*fromObject)(Object*) = nullptr;  // engine classes: the object as this class, or null
     LuaFunctionSet* constructor = nullptr;   // "New" and the class table's call, when registered
+    // Plain classes whose objects can be gone while held (a killed tween's handle): true when the
+    // object (as this class) reads as null for IsNull.
+    bool (*isNull)(void*) = nullptr;
     // Registry references of the class's tables.
     int classTable = LUA_NOREF;     // what scripts see: an empty proxy whose writes are checked
     int statics = LUA_NOREF;        // static functions and constants

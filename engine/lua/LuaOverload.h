@@ -27,6 +27,11 @@ public:
     virtual int Call(lua_State* L, const LuaFunctionSet& set) = 0;
     // "(number, string)" for messages.
     virtual std::string Signature(lua_State* L) const = 0;
+    // Each parameter's kind ("int32", "Engine.Transform"), self excluded; trailing ones from
+    // MinArity() on may be nil or left out.
+    virtual std::vector<std::string> Params(lua_State*) const { return {}; }
+    // What it returns, for the scripting reference: "int32", "string, number"; empty for nothing.
+    virtual std::string Returns(lua_State*) const { return {}; }
     // A lua_CFunction calling this overload alone (upvalue 1: this overload), used while it is the
     // only form of its set: it skips the dispatch step.
     virtual lua_CFunction DirectEntry() const = 0;
@@ -52,6 +57,8 @@ public:
     virtual bool Writable() const = 0;
     // Takes the value at index 3 (self at 1 for instance members).
     virtual void Set(lua_State* L) = 0;
+    // The kind of its value, for the scripting reference ("number", "Engine.Transform").
+    virtual std::string ValueType(lua_State*) const { return {}; }
 
     std::string qualified;  // "M_Core.Thing.count"
     const LuaClassInfo* owner = nullptr;

@@ -5,6 +5,7 @@
 #include <exception>
 #include <new>
 
+#include "engine/lua/LuaBinder.h"
 #include "engine/lua/LuaClassRegistry.h"
 #include "engine/lua/LuaInternal.h"
 #include "engine/lua/LuaLog.h"
@@ -131,6 +132,19 @@ LuaState::LuaState() : _life(std::make_shared<const int>(0)), _loader(std::make_
     lua_pushcfunction(_L, Print);
     lua_setfield(_L, LUA_GLOBALSINDEX, "print");
     _looper = std::make_unique<LuaLooper>(*this);
+    LuaBinder(*this)
+        .RawFunction("IsNull", "(x: any value)", "boolean",
+                     "True for nil and for an object that has been destroyed (a kept handle of one)")
+        .RawFunction("print", "(...: any value)", "",
+                     "Writes its arguments, tab-separated, to the log while the script log switch is on")
+        .RawFunction("Looper.Add", "(phase: string, fn: function, self: any value or nil)", "boolean",
+                     "Calls fn every Update, LateUpdate, FixedUpdate or SceneLoaded; false when already added")
+        .RawFunction("Looper.Remove", "(phase: string, fn: function, self: any value or nil)", "boolean",
+                     "Stops calling fn (with that self) in the phase; false when it was not subscribed")
+        .RawFunction("Looper.Count", "(phase: string)", "int32", "The number of subscribers of the phase");
+    _classes->Catalogue().Table(LuaCatalogueTable::Kind::Namespace, "Looper",
+                                "The scripts' per-frame functions: phases Update (dt), LateUpdate (), "
+                                "FixedUpdate (dt) and SceneLoaded (index, name)");
     lua_settop(_L, 0);
     LogLuaInfo(std::string("Lua: state opened (") + LUAJIT_VERSION + ")");
 }

@@ -48,6 +48,14 @@ struct Vector3 {
     static float Angle(Vector3 a, Vector3 b);
 };
 
+struct Vector4 {
+    float x = 0, y = 0, z = 0, w = 0;
+    Vector4 operator+(Vector4 o) const { return {x + o.x, y + o.y, z + o.z, w + o.w}; }
+    Vector4 operator-(Vector4 o) const { return {x - o.x, y - o.y, z - o.z, w - o.w}; }
+    Vector4 operator*(float s) const { return {x * s, y * s, z * s, w * s}; }
+    bool operator==(const Vector4&) const = default;
+};
+
 struct Quaternion {
     float x = 0, y = 0, z = 0, w = 1;
     bool operator==(const Quaternion&) const = default;

@@ -54,13 +54,24 @@ private:
     bool Event(const std::string& verb, const Line& l, std::string& error) {
         using K = InputStep::Kind;
         std::vector<double> n;
-        if (verb == "move" || verb == "down" || verb == "up" || verb == "click") {
-            if (!Numbers(l, 2, 2, n, verb + " X Y", error)) return false;
+        if (verb == "move") {
+            if (!Numbers(l, 2, 2, n, "move X Y", error)) return false;
+            return Add(K::Move, {static_cast<float>(n[0]), static_cast<float>(n[1])}, {}, error);
+        }
+        if (verb == "down" || verb == "up" || verb == "click") {
+            // An optional last word names the button: left (the pointer, by default), right, middle.
+            Line xy = l;
+            MouseButton button = MouseButton::Left;
+            if (l.args.size() == 3) {
+                std::optional<MouseButton> named = MouseButtonNamed(l.args[2]);
+                if (!named) return Fail(error, "'" + l.args[2] + "' is not a mouse button (left, right, middle)");
+                button = *named;
+                xy.args.pop_back();
+            }
+            if (!Numbers(xy, 2, 2, n, verb + " X Y [left|right|middle]", error)) return false;
             Vector2 p{static_cast<float>(n[0]), static_cast<float>(n[1])};
-            if (verb == "move") return Add(K::Move, p, {}, error);
-            if (verb == "down") return Add(K::Press, p, {}, error);
-            if (verb == "up") return Add(K::Release, p, {}, error);
-            return Add(K::Press, p, {}, error) && Add(K::Release, p, {}, error);
+            if (verb != "up" && !AddPress(K::Press, p, button, error)) return false;
+            return verb == "down" || AddPress(K::Release, p, button, error);
         }
         if (verb == "drag") {
             if (!Numbers(l, 4, 5, n, "drag X1 Y1 X2 Y2 [MOVES]", error)) return false;
@@ -119,6 +130,14 @@ private:
         return Push(std::move(s), error);
     }
 
+    bool AddPress(InputStep::Kind kind, Vector2 v, MouseButton button, std::string& error) {
+        InputStep s;
+        s.kind = kind;
+        s.value = v;
+        s.button = button;
+        return Push(std::move(s), error);
+    }
+
     bool Push(InputStep s, std::string& error) {
         if (_steps.size() >= kMaxInputScriptSteps)
             return Fail(error, "more than " + std::to_string(kMaxInputScriptSteps) + " input steps");
@@ -144,18 +163,19 @@ private:
 
 }  // namespace
 
-bool ParseInputScript(const std::string& text, const std::string& file, std::vector<InputStep>& steps,
-                      std::string& error) {
-    if (text.size() > kMaxInputScriptBytes) {
-        error = file + ": larger than the " + std::to_string(kMaxInputScriptBytes) + "-byte limit of input scripts";
-        return false;
-    }
+PlatformResult<std::vector<InputStep>> ParseInputScript(const std::string& text, const std::string& file) {
+    if (text.size() > kMaxInputScriptBytes)
+        return {PlatformCode::TooLarge,
+                file + ": larger than the " + std::to_string(kMaxInputScriptBytes) + "-byte limit of input scripts"};
+    std::vector<InputStep> steps;
     Parser parser(file, steps);
     std::istringstream in(text);
     int number = 0;
+    std::string error;
     for (std::string line; std::getline(in, line);)
-        if (!parser.ParseLine(line, ++number, error)) return false;
-    return true;
+        if (!parser.ParseLine(line, ++number, error))
+            return {steps.size() >= kMaxInputScriptSteps ? PlatformCode::TooLarge : PlatformCode::Malformed, error};
+    return steps;
 }
 
 }  // namespace tw

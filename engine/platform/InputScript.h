@@ -4,8 +4,9 @@
 //
 //   # comment (blank lines are skipped)
 //   <seconds> move X Y                 pointer to (X, Y), screen pixels, origin bottom-left
-//   <seconds> down X Y | up X Y        press, release
-//   <seconds> click X Y                press and release
+//   <seconds> down X Y [BUTTON]        press (BUTTON: left, the pointer, by default; right; middle)
+//   <seconds> up X Y [BUTTON]          release
+//   <seconds> click X Y [BUTTON]       press and release
 //   <seconds> drag X1 Y1 X2 Y2 [MOVES] press, MOVES moves (default 10, one a frame), release
 //   <seconds> wheel DY [DX]            scroll wheel step
 //   <seconds> key NAME                 key down and up (NAME as the window names keys: return, a, left)
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "engine/platform/InputSimulator.h"
+#include "engine/platform/PlatformResult.h"
 
 namespace tw {
 
@@ -26,8 +28,8 @@ namespace tw {
 inline constexpr size_t kMaxInputScriptBytes = 1 << 20;
 inline constexpr size_t kMaxInputScriptSteps = 100000;
 
-// Parses a script; false with one line "FILE:LINE: reason" in error on the first bad line.
-bool ParseInputScript(const std::string& text, const std::string& file, std::vector<InputStep>& steps,
-                      std::string& error);
+// Parses a script into its steps. Fails Malformed with one line "FILE:LINE: reason" on the first
+// bad line, TooLarge past the size or step limits.
+PlatformResult<std::vector<InputStep>> ParseInputScript(const std::string& text, const std::string& file);
 
 }  // namespace tw

@@ -19,20 +19,32 @@ InputStep Named(InputStep::Kind kind, const std::string& text) {
     s.text = text;
     return s;
 }
+InputStep Pressed(InputStep::Kind kind, Vector2 v, MouseButton button) {
+    InputStep s = At(kind, v);
+    s.button = button;
+    return s;
+}
 }  // namespace
+
+std::optional<MouseButton> MouseButtonNamed(const std::string& name) {
+    if (name == "left") return MouseButton::Left;
+    if (name == "right") return MouseButton::Right;
+    if (name == "middle") return MouseButton::Middle;
+    return std::nullopt;
+}
 
 void InputSimulator::Move(Vector2 position) {
     Schedule(At(InputStep::Kind::Move, position));
 }
-void InputSimulator::Press(Vector2 position) {
-    Schedule(At(InputStep::Kind::Press, position));
+void InputSimulator::Press(Vector2 position, MouseButton button) {
+    Schedule(Pressed(InputStep::Kind::Press, position, button));
 }
-void InputSimulator::Release(Vector2 position) {
-    Schedule(At(InputStep::Kind::Release, position));
+void InputSimulator::Release(Vector2 position, MouseButton button) {
+    Schedule(Pressed(InputStep::Kind::Release, position, button));
 }
-void InputSimulator::Click(Vector2 position) {
-    Press(position);
-    Release(position);
+void InputSimulator::Click(Vector2 position, MouseButton button) {
+    Press(position, button);
+    Release(position, button);
 }
 
 std::vector<InputStep> DragSteps(Vector2 from, Vector2 to, int moves) {
@@ -81,10 +93,10 @@ std::optional<int> InputSimulator::Feed(Input& input, double unscaledTime) {
             input.PointerMove(s.value);
             break;
         case InputStep::Kind::Press:
-            input.PointerDown(s.value);
+            input.MouseButtonDown(s.button, s.value);
             break;
         case InputStep::Kind::Release:
-            input.PointerUp(s.value);
+            input.MouseButtonUp(s.button, s.value);
             break;
         case InputStep::Kind::Wheel:
             input.Scroll(s.value);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/maths/Math.h"
+#include "engine/platform/Input.h"
 
 namespace tw {
 
@@ -21,10 +22,14 @@ struct InputStep {
     enum class Kind { Move, Press, Release, Wheel, KeyDown, KeyUp, Text, Quit };
     Kind kind = Kind::Move;
     Vector2 value;     // Move, Press, Release: screen pixels (origin bottom-left); Wheel: the delta
+    MouseButton button = MouseButton::Left;  // Press, Release: the left one is the pointer
     std::string text;  // KeyDown, KeyUp: the key name; Text: the UTF-8 text
     int code = 0;      // Quit: the exit status
     double at = -1;    // unscaled time from which it may apply; below 0: as soon as its turn comes
 };
+
+// The button of a name as scripts and input files write it: "left", "right", "middle".
+std::optional<MouseButton> MouseButtonNamed(const std::string& name);
 
 // The steps of a drag: press at `from`, `moves` evenly spaced moves ending at `to`, release at
 // `to` (moves clamped to 1 .. InputSimulator::kMaxDragMoves).
@@ -36,10 +41,11 @@ public:
     static constexpr int kMaxDragMoves = 1000;
 
     void Move(Vector2 position);
-    void Press(Vector2 position);
-    void Release(Vector2 position);
+    // The pointer (the left button), or the right or middle mouse button at that point.
+    void Press(Vector2 position, MouseButton button = MouseButton::Left);
+    void Release(Vector2 position, MouseButton button = MouseButton::Left);
     // Press, then release at the same point.
-    void Click(Vector2 position);
+    void Click(Vector2 position, MouseButton button = MouseButton::Left);
     // Press at `from`, `moves` evenly spaced moves ending at `to` (one a frame), release at `to`.
     void Drag(Vector2 from, Vector2 to, int moves = 10);
     void Wheel(Vector2 delta);

@@ -44,12 +44,12 @@ struct Target {
 
 Target Resolve(const std::string& url) {
     Target t;
-    PackageLocation loc;
-    std::string error;
-    if (!ParsePackageUrl(url, loc, error)) {
-        t.error = Fail(url, error);
+    PlatformResult<PackageLocation> parsed = ParsePackageUrl(url);
+    if (!parsed) {
+        t.error = Fail(url, parsed.Message());
         return t;
     }
+    const PackageLocation& loc = *parsed;
     switch (loc.kind) {
         case PackageLocation::Kind::Remote:
             t.error = Fail(url, "remote URLs are fetched by the URL transfer, not read from a package");

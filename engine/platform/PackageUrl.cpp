@@ -39,52 +39,45 @@ bool IsRemoteUrl(const std::string& url) {
     return StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://");
 }
 
-bool ParsePackageUrl(const std::string& url, PackageLocation& out, std::string& error) {
-    out = PackageLocation{};
-    error.clear();
+PlatformResult<PackageLocation> ParsePackageUrl(const std::string& url) {
+    PackageLocation out;
     if (url.empty()) {
-        error = "empty URL";
-        return false;
+        return {PlatformCode::Malformed, "empty URL"};
     }
     if (url.find('\0') != std::string::npos) {
-        error = "URL '" + url + "' contains a NUL character";
-        return false;
+        return {PlatformCode::Malformed, "URL '" + url + "' contains a NUL character"};
     }
     if (IsRemoteUrl(url)) {
         out.kind = PackageLocation::Kind::Remote;
         out.path = url;
-        return true;
+        return out;
     }
     constexpr std::string_view jar = "jar:file://";
     constexpr std::string_view file = "file://";
     if (StartsWithNoCase(url, "jar:")) {
         if (!StartsWithNoCase(url, jar)) {
-            error = "URL '" + url + "' is not of the form jar:file://<package>!/<entry>";
-            return false;
+            return {PlatformCode::Malformed, "URL '" + url + "' is not of the form jar:file://<package>!/<entry>"};
         }
         std::string_view rest = std::string_view(url).substr(jar.size());
         size_t bang = rest.find('!');
         while (bang != std::string_view::npos && bang + 1 < rest.size() && rest[bang + 1] != '/')
             bang = rest.find('!', bang + 1);
         if (bang == std::string_view::npos || bang == 0) {
-            error = "URL '" + url + "' names no package before '!/'";
-            return false;
+            return {PlatformCode::Malformed, "URL '" + url + "' names no package before '!/'"};
         }
         out.kind = PackageLocation::Kind::Archive;
         out.path = std::string(rest.substr(0, bang));
         if (!NormaliseEntry(rest.substr(bang + 1), out.entry)) {
-            error = "URL '" + url + "' names an entry outside its package";
-            return false;
+            return {PlatformCode::Malformed, "URL '" + url + "' names an entry outside its package"};
         }
-        return true;
+        return out;
     }
     out.kind = PackageLocation::Kind::File;
     out.path = StartsWithNoCase(url, file) ? url.substr(file.size()) : url;
     if (out.path.empty()) {
-        error = "URL '" + url + "' names no file";
-        return false;
+        return {PlatformCode::Malformed, "URL '" + url + "' names no file"};
     }
-    return true;
+    return out;
 }
 
 }  // namespace tw

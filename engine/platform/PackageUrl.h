@@ -6,6 +6,8 @@
 // http:// and https:// name remote content, which the URL transfer fetches.
 #include <string>
 
+#include "engine/platform/PlatformResult.h"
+
 namespace tw {
 
 struct PackageLocation {
@@ -18,9 +20,9 @@ struct PackageLocation {
     std::string entry;
 };
 
-// Splits url into its location. False, with the reason in error, for an empty URL, a jar URL
-// that is not "jar:file://P!..." and an entry that climbs out of its package with "..".
-bool ParsePackageUrl(const std::string& url, PackageLocation& out, std::string& error);
+// Splits url into its location. Fails Malformed for an empty URL, a jar URL that is not
+// "jar:file://P!..." and an entry that climbs out of its package with "..".
+PlatformResult<PackageLocation> ParsePackageUrl(const std::string& url);
 
 // True for http:// and https:// (any letter case).
 bool IsRemoteUrl(const std::string& url);

@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "engine/platform/Application.h"
+#include "engine/platform/FileReplace.h"
 #include "engine/platform/Log.h"
 
 namespace fs = std::filesystem;
@@ -80,29 +81,8 @@ void Write(const Store& store, const Json& values) {
         Fail("the store would pass " + std::to_string(StoredSettings::kMaxFileBytes) + " bytes");
     std::error_code ec;
     fs::create_directories(fs::path(store.path).parent_path(), ec);
-    std::string temp = store.path + ".tmp-" + std::to_string(::getpid());
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) Fail("cannot write '" + store.path + "': " + std::strerror(errno));
-    const char* data = text.data();
-    size_t left = text.size();
-    int error = 0;
-    while (left > 0) {
-        ssize_t n = ::write(fd, data, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = errno;
-            break;
-        }
-        data += n;
-        left -= static_cast<size_t>(n);
-    }
-    if (!error && ::fsync(fd) != 0) error = errno;
-    if (::close(fd) != 0 && !error) error = errno;
-    if (!error && ::rename(temp.c_str(), store.path.c_str()) != 0) error = errno;
-    if (error) {
-        ::unlink(temp.c_str());
-        Fail("cannot write '" + store.path + "': " + std::strerror(error));
-    }
+    PlatformStatus written = ReplaceFileContent(store.path, text);
+    if (!written) Fail("cannot write '" + store.path + "': " + written.Message());
 }
 
 void Change(const std::string& key, const Json* value) {

@@ -65,30 +65,29 @@ ZipReader::~ZipReader() {
     if (_fd >= 0) ::close(_fd);
 }
 
-std::unique_ptr<ZipReader> ZipReader::OpenFile(const std::string& path, std::string& error) {
+PlatformResult<std::unique_ptr<ZipReader>> ZipReader::OpenFile(const std::string& path) {
     std::unique_ptr<ZipReader> z(new ZipReader());
     // Non-blocking, so a FIFO in a bundle's place is refused instead of waited on.
     z->_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (z->_fd < 0) {
-        error = errno == ENOENT ? "no such file '" + path + "'"
-                                : "'" + path + "' can't be opened (" + std::strerror(errno) + ")";
-        return nullptr;
+        if (errno == ENOENT) return {PlatformCode::NotFound, "no such file '" + path + "'"};
+        return {PlatformCode::ReadFailed, "'" + path + "' can't be opened (" + std::strerror(errno) + ")"};
     }
     struct stat st {};
     if (::fstat(z->_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        error = S_ISDIR(st.st_mode) ? "'" + path + "' is a folder" : "'" + path + "' is not a regular file";
-        return nullptr;
+        return {PlatformCode::BadArgument,
+                S_ISDIR(st.st_mode) ? "'" + path + "' is a folder" : "'" + path + "' is not a regular file"};
     }
     z->_size = static_cast<uint64_t>(st.st_size);
-    if (!z->ReadDirectory(error)) return nullptr;
+    if (PlatformStatus read = z->ReadDirectory(); !read) return read;
     return z;
 }
 
-std::unique_ptr<ZipReader> ZipReader::OpenMemory(std::vector<uint8_t> bytes, std::string& error) {
+PlatformResult<std::unique_ptr<ZipReader>> ZipReader::OpenMemory(std::vector<uint8_t> bytes) {
     std::unique_ptr<ZipReader> z(new ZipReader());
     z->_memory = std::move(bytes);
     z->_size = z->_memory.size();
-    if (!z->ReadDirectory(error)) return nullptr;
+    if (PlatformStatus read = z->ReadDirectory(); !read) return read;
     return z;
 }
 
@@ -111,14 +110,12 @@ bool ZipReader::ReadAt(uint64_t offset, void* to, size_t length) const {
     return true;
 }
 
-bool ZipReader::ReadDirectory(std::string& error) {
+PlatformStatus ZipReader::ReadDirectory() {
     if (_size == 0) {
-        error = "the file is empty";
-        return false;
+        return {PlatformCode::Malformed, "the file is empty"};
     }
     if (_size < kEndSize) {
-        error = Broken("too short for a zip end record");
-        return false;
+        return {PlatformCode::Malformed, Broken("too short for a zip end record")};
     }
     // The end record is last but for a comment of at most 64 KiB: look in the last KiB first
     // (archives without a comment), then in the whole window.
@@ -128,8 +125,7 @@ bool ZipReader::ReadDirectory(std::string& error) {
         size_t length = static_cast<size_t>(std::min<uint64_t>(_size, window));
         tail.resize(length);
         if (!ReadAt(_size - length, tail.data(), length)) {
-            error = Broken("its end can't be read");
-            return false;
+            return {PlatformCode::Malformed, Broken("its end can't be read")};
         }
         for (size_t i = length - kEndSize + 1; i-- > 0;)
             if (U32(&tail[i]) == kEndSignature) {
@@ -139,15 +135,13 @@ bool ZipReader::ReadDirectory(std::string& error) {
         if (endAt != SIZE_MAX || length == _size) break;
     }
     if (endAt == SIZE_MAX) {
-        error = Broken("no end record");
-        return false;
+        return {PlatformCode::Malformed, Broken("no end record")};
     }
     const uint8_t* end = &tail[endAt];
     uint64_t endOffset = _size - tail.size() + endAt;
     uint64_t count = U16(end + 10), cdSize = U32(end + 12), cdOffset = U32(end + 16);
     if (U16(end + 4) != 0 || U16(end + 6) != 0) {
-        error = Broken("it spans several disks");
-        return false;
+        return {PlatformCode::Malformed, Broken("it spans several disks")};
     }
     if (count == 0xFFFF || cdSize == 0xFFFFFFFF || cdOffset == 0xFFFFFFFF) {
         uint8_t locator[kEnd64LocatorSize], end64[kEnd64Size];
@@ -155,38 +149,32 @@ bool ZipReader::ReadDirectory(std::string& error) {
             !ReadAt(endOffset - kEnd64LocatorSize, locator, sizeof locator) ||
             U32(locator) != kEnd64LocatorSignature || !ReadAt(U64(locator + 8), end64, sizeof end64) ||
             U32(end64) != kEnd64Signature) {
-            error = Broken("its zip64 end record is missing or damaged");
-            return false;
+            return {PlatformCode::Malformed, Broken("its zip64 end record is missing or damaged")};
         }
         count = U64(end64 + 32);
         cdSize = U64(end64 + 40);
         cdOffset = U64(end64 + 48);
     }
     if (cdOffset > _size || cdSize > _size - cdOffset) {
-        error = Broken("its central directory lies outside the file");
-        return false;
+        return {PlatformCode::Malformed, Broken("its central directory lies outside the file")};
     }
     if (count > cdSize / kCentralSize) {
-        error = Broken("it claims more entries than its central directory holds");
-        return false;
+        return {PlatformCode::Malformed, Broken("it claims more entries than its central directory holds")};
     }
     std::vector<uint8_t> cd(static_cast<size_t>(cdSize));
     if (!ReadAt(cdOffset, cd.data(), cd.size())) {
-        error = Broken("its central directory can't be read");
-        return false;
+        return {PlatformCode::Malformed, Broken("its central directory can't be read")};
     }
     _entries.reserve(static_cast<size_t>(count));
     size_t at = 0;
     for (uint64_t i = 0; i < count; ++i) {
         if (cd.size() - at < kCentralSize || U32(&cd[at]) != kCentralSignature) {
-            error = Broken("central directory entry " + std::to_string(i) + " is damaged");
-            return false;
+            return {PlatformCode::Malformed, Broken("central directory entry " + std::to_string(i) + " is damaged")};
         }
         const uint8_t* h = &cd[at];
         size_t nameLength = U16(h + 28), extraLength = U16(h + 30), commentLength = U16(h + 32);
         if (cd.size() - at - kCentralSize < nameLength + extraLength + commentLength) {
-            error = Broken("central directory entry " + std::to_string(i) + " is cut");
-            return false;
+            return {PlatformCode::Malformed, Broken("central directory entry " + std::to_string(i) + " is cut")};
         }
         Entry e;
         uint16_t flags = U16(h + 8);
@@ -200,19 +188,17 @@ bool ZipReader::ReadDirectory(std::string& error) {
              needOffset = e.headerOffset == 0xFFFFFFFF;
         if ((needSize || needCompressed || needOffset) &&
             !ReadZip64Extra(h + kCentralSize + nameLength, extraLength, e, needSize, needCompressed, needOffset)) {
-            error = Broken("the zip64 sizes of '" + e.name + "' are missing");
-            return false;
+            return {PlatformCode::Malformed, Broken("the zip64 sizes of '" + e.name + "' are missing")};
         }
         if (flags & 1) {
-            error = "'" + e.name + "' is encrypted";
-            return false;
+            return {PlatformCode::Unsupported, "'" + e.name + "' is encrypted"};
         }
         _entries.push_back(std::move(e));
         at += kCentralSize + nameLength + extraLength + commentLength;
     }
     _byName.reserve(_entries.size());
     for (size_t i = 0; i < _entries.size(); ++i) _byName.emplace(_entries[i].name, i);
-    return true;
+    return PlatformStatus::Ok();
 }
 
 const ZipReader::Entry* ZipReader::Find(std::string_view name) const {
@@ -220,62 +206,54 @@ const ZipReader::Entry* ZipReader::Find(std::string_view name) const {
     return it == _byName.end() ? nullptr : &_entries[it->second];
 }
 
-bool ZipReader::DataRange(const Entry& e, uint64_t& offset, std::string& error) const {
+PlatformStatus ZipReader::DataRange(const Entry& e, uint64_t& offset) const {
     uint8_t local[kLocalSize];
     if (!ReadAt(e.headerOffset, local, sizeof local) || U32(local) != kLocalSignature) {
-        error = "'" + e.name + "' is damaged (its local header is missing)";
-        return false;
+        return {PlatformCode::Malformed, "'" + e.name + "' is damaged (its local header is missing)"};
     }
     offset = e.headerOffset + kLocalSize + U16(local + 26) + U16(local + 28);
     if (offset > _size || e.compressedSize > _size - offset) {
-        error = "'" + e.name + "' is damaged (its data runs past the end of the file)";
-        return false;
+        return {PlatformCode::Malformed, "'" + e.name + "' is damaged (its data runs past the end of the file)"};
     }
-    return true;
+    return PlatformStatus::Ok();
 }
 
-bool ZipReader::Read(const Entry& e, std::string& out, bool checkCrc, std::string& error) const {
+PlatformStatus ZipReader::Read(const Entry& e, std::string& out, bool checkCrc) const {
     out.clear();
     if (e.method != 0 && e.method != 8) {
-        error = "'" + e.name + "' uses compression method " + std::to_string(e.method) +
-                ", which can't be read (only stored and deflated entries can)";
-        return false;
+        return {PlatformCode::Unsupported, "'" + e.name + "' uses compression method " + std::to_string(e.method) +
+                ", which can't be read (only stored and deflated entries can)"};
     }
     if (std::string limit = CheckArchiveEntrySize(e.name, e.size, e.compressedSize); !limit.empty()) {
-        error = limit;
-        return false;
+        return {PlatformCode::TooLarge, limit};
     }
     if (e.method == 0 && e.compressedSize != e.size) {
-        error = "'" + e.name + "' is damaged (stored with two different sizes)";
-        return false;
+        return {PlatformCode::Malformed, "'" + e.name + "' is damaged (stored with two different sizes)"};
     }
     uint64_t offset = 0;
-    if (!DataRange(e, offset, error)) return false;
+    if (PlatformStatus range = DataRange(e, offset); !range) return range;
     if (e.method == 0) {
         out.resize(static_cast<size_t>(e.size));
         if (!ReadAt(offset, out.data(), out.size())) {
             out.clear();
-            error = "'" + e.name + "' is damaged (it can't be read whole)";
-            return false;
+            return {PlatformCode::Malformed, "'" + e.name + "' is damaged (it can't be read whole)"};
         }
-    } else if (!Inflate(e, offset, out, error)) {
+    } else if (PlatformStatus inflated = Inflate(e, offset, out); !inflated) {
         out.clear();
-        return false;
+        return inflated;
     }
     if ((checkCrc || e.method == 8) &&
         crc32_z(0, reinterpret_cast<const Bytef*>(out.data()), out.size()) != e.crc) {
         out.clear();
-        error = "'" + e.name + "' is damaged (CRC error)";
-        return false;
+        return {PlatformCode::Malformed, "'" + e.name + "' is damaged (CRC error)"};
     }
-    return true;
+    return PlatformStatus::Ok();
 }
 
-bool ZipReader::Inflate(const Entry& e, uint64_t offset, std::string& out, std::string& error) const {
+PlatformStatus ZipReader::Inflate(const Entry& e, uint64_t offset, std::string& out) const {
     z_stream zs{};
     if (inflateInit2(&zs, -MAX_WBITS) != Z_OK) {
-        error = "'" + e.name + "' can't be inflated (zlib could not start)";
-        return false;
+        return {PlatformCode::Malformed, "'" + e.name + "' can't be inflated (zlib could not start)"};
     }
     out.resize(static_cast<size_t>(e.size));
     bool fromFile = _fd >= 0;
@@ -320,13 +298,12 @@ bool ZipReader::Inflate(const Entry& e, uint64_t offset, std::string& out, std::
         if (status != Z_OK) break;
     }
     inflateEnd(&zs);
-    if (status == Z_STREAM_END && !overflow && produced == out.size()) return true;
+    if (status == Z_STREAM_END && !overflow && produced == out.size()) return PlatformStatus::Ok();
     std::string why = cut        ? "it can't be read whole"
                       : overflow ? "it inflates past its declared size"
                       : status == Z_STREAM_END ? "it inflates to less than its declared size"
                                                : "invalid deflate data";
-    error = "'" + e.name + "' is damaged (" + why + ")";
-    return false;
+    return {PlatformCode::Malformed, "'" + e.name + "' is damaged (" + why + ")"};
 }
 
 }  // namespace tw

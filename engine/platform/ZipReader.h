@@ -14,6 +14,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/platform/PlatformResult.h"
+
 namespace tw {
 
 class ZipReader {
@@ -31,9 +33,10 @@ public:
     ZipReader(const ZipReader&) = delete;
     ZipReader& operator=(const ZipReader&) = delete;
 
-    // Null with the reason in error ("not a readable zip archive (...)" for a broken structure).
-    static std::unique_ptr<ZipReader> OpenFile(const std::string& path, std::string& error);
-    static std::unique_ptr<ZipReader> OpenMemory(std::vector<uint8_t> bytes, std::string& error);
+    // The reader, or why not: NotFound, ReadFailed, BadArgument (a folder or special file),
+    // Malformed ("not a readable zip archive (...)" for a broken structure), Unsupported.
+    static PlatformResult<std::unique_ptr<ZipReader>> OpenFile(const std::string& path);
+    static PlatformResult<std::unique_ptr<ZipReader>> OpenMemory(std::vector<uint8_t> bytes);
 
     uint64_t FileSize() const { return _size; }
     const std::vector<Entry>& Entries() const { return _entries; }
@@ -42,15 +45,15 @@ public:
 
     // The whole inflated entry into out. checkCrc compares the CRC-32 of the result with the
     // directory's; deflated entries are always checked (a damaged stream may still inflate).
-    // False with the reason in error: over a limit, damaged, cut, an unknown method.
-    bool Read(const Entry& entry, std::string& out, bool checkCrc, std::string& error) const;
+    // Fails TooLarge over a limit, Malformed when damaged or cut, Unsupported for an unknown method.
+    PlatformStatus Read(const Entry& entry, std::string& out, bool checkCrc) const;
 
 private:
     ZipReader() = default;
     bool ReadAt(uint64_t offset, void* to, size_t length) const;
-    bool ReadDirectory(std::string& error);
-    bool DataRange(const Entry& entry, uint64_t& offset, std::string& error) const;
-    bool Inflate(const Entry& entry, uint64_t offset, std::string& out, std::string& error) const;
+    PlatformStatus ReadDirectory();
+    PlatformStatus DataRange(const Entry& entry, uint64_t& offset) const;
+    PlatformStatus Inflate(const Entry& entry, uint64_t offset, std::string& out) const;
 
     int _fd = -1;
     std::vector<uint8_t> _memory;  // the archive itself when opened from memory

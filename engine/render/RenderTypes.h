@@ -1,5 +1,5 @@
 #pragma once
-// Registers the camera with the reflection table (scene and template files, copies).
+// Registers the camera, the mesh renderer and the light with the reflection table (scene and template files, copies).
 namespace tw {
 void RegisterRenderTypes();
 }

@@ -11,6 +11,13 @@ void Text::Describe(UiDrawItem& item) const {
     item.fontSize = fontSize;
     item.alignment = alignment;
     item.richText = richText;
+    item.fontStyle = fontStyle;
+    item.horizontalOverflow = horizontalOverflow;
+    item.verticalOverflow = verticalOverflow;
+    item.lineSpacing = lineSpacing;
+    item.bestFit = resizeTextForBestFit;
+    item.bestFitMinSize = resizeTextMinSize;
+    item.bestFitMaxSize = resizeTextMaxSize;
 }
 
 }  // namespace tw

@@ -19,6 +19,9 @@ struct UiDrawItem {
     // Bottom-left, top-left, top-right, bottom-right.
     std::array<Vector3, 4> corners;
     Rect bounds;
+    // The rectangle's own size (before canvas scale and transforms): bounds over size is how many
+    // screen pixels one UI unit covers.
+    Vector2 size;
     // The graphic's colour with the alpha of its canvas groups and its shown alpha applied.
     Color color;
     int sortingOrder = 0;
@@ -41,6 +44,13 @@ struct UiDrawItem {
     int fontSize = 0;
     TextAlign alignment = TextAlign::TopLeft;
     bool richText = false;
+    FontStyle fontStyle = FontStyle::Normal;
+    HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+    VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+    float lineSpacing = 1;
+    bool bestFit = false;
+    int bestFitMinSize = 10;
+    int bestFitMaxSize = 40;
 };
 
 }  // namespace tw

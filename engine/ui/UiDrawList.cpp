@@ -23,6 +23,8 @@ std::vector<UiDrawItem> BuildUiDrawList(const std::vector<UiGraphicEntry>& graph
         item.graphic = Ref<Graphic>(e.graphic);
         item.corners = e.rect->WorldCorners();
         item.bounds = e.rect->WorldRect();
+        Rect local = e.rect->LocalRect();
+        item.size = {local.width, local.height};
         item.color = e.graphic->color;
         item.color.a = alpha;
         item.sortingOrder = e.sortingOrder;

@@ -13,6 +13,7 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "engine/platform/FileReplace.h"
 #include "framework/core/Log.h"
 
 namespace fs = std::filesystem;
@@ -96,37 +97,8 @@ void ClearFilesIn(const std::string& folder, const FileUtil::DeleteCallback& cal
 // Replaces the file's content through a temporary file in the same folder and a rename, so a
 // failed write leaves the old content intact.
 void WriteReplacing(const std::string& op, const std::string& path, std::string_view bytes) {
-    std::error_code ec;
-    fs::path target = path;
-    if (fs::is_symlink(target, ec)) target = fs::weakly_canonical(target, ec);
-    if (fs::is_directory(target, ec)) Fail(op, path, "is a folder");
-    static std::atomic<unsigned> counter{0};
-    std::string temp =
-        target.string() + ".tw-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) Fail(op, path, std::generic_category().message(errno));
-    struct stat old {};
-    if (::stat(target.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
-    const char* data = bytes.data();
-    size_t left = bytes.size();
-    int error = 0;
-    while (left > 0) {
-        ssize_t n = ::write(fd, data, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = errno;
-            break;
-        }
-        data += n;
-        left -= static_cast<size_t>(n);
-    }
-    if (!error && ::fsync(fd) != 0) error = errno;
-    if (::close(fd) != 0 && !error) error = errno;
-    if (!error && ::rename(temp.c_str(), target.c_str()) != 0) error = errno;
-    if (error) {
-        ::unlink(temp.c_str());
-        Fail(op, path, std::generic_category().message(error));
-    }
+    tw::PlatformStatus written = tw::ReplaceFileContent(path, bytes);
+    if (!written) Fail(op, path, written.Message());
 }
 
 std::string ReadAll(const std::string& op, const std::string& path) {

@@ -49,6 +49,8 @@ public:
     static inline const std::string UPDATE_EXTRACT = "UpdateExtract";
     static inline const std::string UPDATE_DOWNLOAD = "UpdateDownload";
     static inline const std::string UPDATE_PROGRESS = "UpdateProgress";
+    // The thread manager's notice of a download that failed; its parameter is the target path.
+    static inline const std::string UPDATE_DOWNLOAD_FAILED = "UpdateDownloadFailed";
     static inline const std::string UPDATE_FINISH = "UPDATE_FINISH";
 };
 

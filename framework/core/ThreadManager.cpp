@@ -131,6 +131,7 @@ void ThreadManager::OnDownloadFile(const std::vector<std::any>& evParams) {
                 _syncEvent(EventData(MessageName::UPDATE_DOWNLOAD, target));
             } else {
                 Log::Error("ThreadManager: download failed", url, error);
+                _syncEvent(EventData(MessageName::UPDATE_DOWNLOAD_FAILED, target));
             }
         }));
 }

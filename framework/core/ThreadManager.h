@@ -2,7 +2,9 @@
 // ThreadManager: a manager whose background worker takes thread events from a queue shared by
 // all instances and does file work off the main thread: an extraction notice and an HTTP(S)
 // file download with progress. It reports through EventData notifications given to the
-// callback of the latest AddEvent. The driver does not register it; whoever needs it adds it.
+// callback of the latest AddEvent: "UpdateProgress" texts, "UpdateDownload" with the target of a
+// finished download, and "UpdateDownloadFailed" with the target of one that failed (its partial
+// file removed, an existing target left as it was). The driver does not register it; whoever needs it adds it.
 //
 // Notifications arrive on the worker or on the download's thread, never on the main thread:
 // the callback hands its results over to the main thread itself (for example through the

@@ -5,6 +5,8 @@
 #include "framework/net/SocketMgr.h"
 #include "framework/scene/SceneMgr.h"
 #include "framework/ui/LayerMgr.h"
+#include "framework/update/GameMgr.h"
+#include "framework/update/WebMgr.h"
 
 namespace M_Logic {
 
@@ -19,6 +21,12 @@ AudioMgr* CS2Lua::GetAudioManager() {
 }
 SceneMgr* CS2Lua::GetSceneManager() {
     return _G::sceneMgr.Get();
+}
+WebMgr* CS2Lua::GetWebManager() {
+    return _G::webMgr.Get();
+}
+GameMgr* CS2Lua::GetGameManager() {
+    return _G::gameMgr.Get();
 }
 
 }  // namespace M_Logic

@@ -6,6 +6,8 @@ class SocketMgr;
 class LayerMgr;
 class AudioMgr;
 class SceneMgr;
+class WebMgr;
+class GameMgr;
 
 class CS2Lua {
 public:
@@ -13,6 +15,8 @@ public:
     static LayerMgr* GetLayerManager();
     static AudioMgr* GetAudioManager();
     static SceneMgr* GetSceneManager();
+    static WebMgr* GetWebManager();
+    static GameMgr* GetGameManager();
 };
 
 }  // namespace M_Logic

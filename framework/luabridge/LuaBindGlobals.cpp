@@ -48,86 +48,135 @@ void BindFileUtil(tw::LuaBinder& bind) {
     using Callback = FileUtil::DeleteCallback;  // nil or absent: no callback
     using Names = std::optional<std::vector<std::string>>;
     using tw::LuaOptional;
-    bind.Class<FileUtil>("FileUtil")
-        .Constructor<>()
-        .StaticMethod("CreateFile", &FileUtil::CreateFile)
-        .StaticMethod("CheckFolder", &FileUtil::CheckFolder)
-        .StaticMethod("ClearFolder", [](const std::string& folder,
-                                        const Callback& onDelete) { FileUtil::ClearFolder(folder, onDelete); })
-        .StaticMethod("ClearFiles", [](const std::string& folder,
-                                       const Callback& onDelete) { FileUtil::ClearFiles(folder, onDelete); })
-        .StaticMethod("ChangeFileSuffixByFolder", &FileUtil::ChangeFileSuffixByFolder)
-        .StaticMethod("CheckAndCreateFolder", &FileUtil::CheckAndCreateFolder)
-        .StaticMethod("CheckFileInUse", &FileUtil::CheckFileInUse)
-        .StaticMethod("GetFileText", &FileUtil::GetFileText)
-        .StaticMethod("SaveString", &FileUtil::SaveString, LuaOptional(TextEncoding::Default))
-        .StaticMethod("LoadString", &FileUtil::LoadString, LuaOptional(TextEncoding::Default))
-        .StaticMethod("CopyFile", &FileUtil::CopyFile)
+    bind.Class<FileUtil>("FileUtil",
+                         "File and folder operations; a file-system failure raises an error naming the path "
+                         "and the reason")
+        .Constructor<>("An instance (its functions are all static)")
+        .StaticMethod("CreateFile", &FileUtil::CreateFile,
+                      {"Creates or replaces the file with the bytes", {"mFilePath", "mBytes"}})
+        .StaticMethod("CheckFolder", &FileUtil::CheckFolder, {"True when the folder exists", {"mFolderPath"}})
+        .StaticMethod("ClearFolder",
+                      [](const std::string& folder, const Callback& onDelete) {
+                          FileUtil::ClearFolder(folder, onDelete);
+                      },
+                      {"ClearFiles, then deletes the folder; onDelete() runs once per deleted file",
+                       {"mFolderPath", "mDeleteCallback"}})
         .StaticMethod(
-            "CopyFolder",
-            [](const std::string& from, const std::string& to, const std::vector<std::string>& except) {
-                FileUtil::CopyFolder(from, to, &except);
+            "ClearFiles",
+            [](const std::string& folder, const Callback& onDelete) {
+                FileUtil::ClearFiles(folder, onDelete);
             },
-            LuaOptional(std::vector<std::string>{}))
+            {"Deletes every file below the folder, keeping the folders; onDelete() runs once per file",
+             {"mFolderPath", "mDeleteCallback"}})
+        .StaticMethod("ChangeFileSuffixByFolder", &FileUtil::ChangeFileSuffixByFolder,
+                      {"Gives every file below the folder matching the pattern the new last extension",
+                       {"mTargetFolderPath", "mPattern", "mSuffix"}})
+        .StaticMethod("CheckAndCreateFolder", &FileUtil::CheckAndCreateFolder,
+                      {"Creates every missing folder along the path", {"mFolderPath"}})
+        .StaticMethod("CheckFileInUse", &FileUtil::CheckFileInUse,
+                      {"True (logged) when another holder keeps the file locked", {"mFilePath"}})
+        .StaticMethod("GetFileText", &FileUtil::GetFileText,
+                      {"The whole file as text (a byte-order mark selects UTF-16)", {"mFilePath"}})
+        .StaticMethod("SaveString", &FileUtil::SaveString, LuaOptional(TextEncoding::Default),
+                      {"Creates the folders, then replaces the file with the text in the encoding "
+                       "(TextEncoding.Default unless given)",
+                       {"mFilePath", "mContent", "mEncode"}})
+        .StaticMethod(
+            "LoadString", &FileUtil::LoadString, LuaOptional(TextEncoding::Default),
+            {"The file's text read in the encoding; \"\" for a missing file", {"mFilePath", "mEncode"}})
+        .StaticMethod("CopyFile", &FileUtil::CopyFile,
+                      {"Copies the file, replacing the target", {"mSourceFilePath", "mTargetFilePath"}})
+        .StaticMethod("CopyFolder",
+                      [](const std::string& from, const std::string& to,
+                         const std::vector<std::string>& except) { FileUtil::CopyFolder(from, to, &except); },
+                      LuaOptional(std::vector<std::string>{}),
+                      {"Copies the folder recursively, skipping the names of mExceptFiles at the top; "
+                       "failures are logged",
+                       {"mSourceFolderPath", "mTargetFolderPath", "mExceptFiles"}})
         .StaticMethod("GetFileNamesWithSuffix",
                       [](const std::string& folder, const std::string& suffix) -> Names {
                           return FileUtil::GetFileNamesWithSuffix(folder, suffix);
-                      })
+                      },
+                      {"Names of the files directly in the folder matching the pattern, or nil when none",
+                       {"mFolderPath", "mPattern"}})
         .StaticMethod("GetAllFileNamesWithSuffix",
                       [](const std::string& folder, const std::string& suffix) -> Names {
                           return FileUtil::GetAllFileNamesWithSuffix(folder, suffix);
-                      })
-        .StaticMethod("GetFilesWithSuffix",
-                      [](const std::string& folder, const std::string& suffix) -> Names {
-                          return FileUtil::GetFilesWithSuffix(folder, suffix);
-                      })
-        .StaticMethod("GetAllFilesWithSuffix",
-                      [](const std::string& folder, const std::string& suffix) -> Names {
-                          return FileUtil::GetAllFilesWithSuffix(folder, suffix);
-                      });
+                      },
+                      {"Names of the files in the folder and below matching the pattern, or nil when none",
+                       {"mFolderPath", "mPattern"}})
+        .StaticMethod(
+            "GetFilesWithSuffix",
+            [](const std::string& folder, const std::string& suffix) -> Names {
+                return FileUtil::GetFilesWithSuffix(folder, suffix);
+            },
+            {"Full paths of the files directly in the folder matching the pattern, or nil when none",
+             {"mFolderPath", "mPattern"}})
+        .StaticMethod(
+            "GetAllFilesWithSuffix",
+            [](const std::string& folder, const std::string& suffix) -> Names {
+                return FileUtil::GetAllFilesWithSuffix(folder, suffix);
+            },
+            {"Full paths of the files in the folder and below matching the pattern, or nil when none",
+             {"mFolderPath", "mPattern"}});
     // The encodings SaveString and LoadString take (their usual names are accepted too).
-    bind.Enum<TextEncoding>("TextEncoding")
-        .Value("Default", TextEncoding::Default)
-        .Value("UTF8", TextEncoding::UTF8)
-        .Value("Unicode", TextEncoding::Unicode)
-        .Value("BigEndianUnicode", TextEncoding::BigEndianUnicode);
+    bind.Enum<TextEncoding>(
+            "TextEncoding",
+            "The encodings of FileUtil.SaveString and LoadString (their usual names are taken too)")
+        .Value("Default", TextEncoding::Default, "UTF-8 without a byte-order mark")
+        .Value("UTF8", TextEncoding::UTF8, "UTF-8 after the mark EF BB BF")
+        .Value("Unicode", TextEncoding::Unicode, "UTF-16 little-endian after FF FE")
+        .Value("BigEndianUnicode", TextEncoding::BigEndianUnicode, "UTF-16 big-endian after FE FF");
 }
 
 void BindConstants(tw::LuaBinder& bind) {
-    bind.Class<_GConst>("_GConst")
-        .Constructor<>()
-        .Constant("FRAME_RATE", _GConst::FRAME_RATE)
-        .Constant("APP_NAME", _GConst::APP_NAME)
-        .Constant("APP_PREFIX", _GConst::APP_PREFIX)
-        .Constant("EXT_NAME", _GConst::EXT_NAME)
-        .Constant("ASSET_DIR", _GConst::ASSET_DIR)
-        .StaticProperty("WEB_URL", [] { return _GConst::WEB_URL; })
-        .Constant("FILE_VERSION_NAT", _GConst::FILE_VERSION_NAT)
-        .Constant("FILE_VERSION_WEB", _GConst::FILE_VERSION_WEB)
-        .Constant("FIXED_OBJ_NAME", _GConst::FIXED_OBJ_NAME)
-        .StaticProperty("TO_SERVER_SEEK", [] { return _GConst::TO_SERVER_SEEK; })
-        .StaticProperty("frameworkRoot", [] { return _GConst::frameworkRoot(); });
+    bind.Class<_GConst>("_GConst", "The values the whole client agrees on (read-only)")
+        .Constructor<>("An instance (its values are all static)")
+        .Constant("FRAME_RATE", _GConst::FRAME_RATE, "The default frame rate")
+        .Constant("APP_NAME", _GConst::APP_NAME, "The application's name")
+        .Constant("APP_PREFIX", _GConst::APP_PREFIX, "APP_NAME and \"_\"")
+        .Constant("EXT_NAME", _GConst::EXT_NAME, "The extension stripped from bundle names")
+        .Constant("ASSET_DIR", _GConst::ASSET_DIR, "The built-in asset folder's name")
+        .StaticProperty(
+            "WEB_URL", [] { return _GConst::WEB_URL; },
+            "The update server's base address (ends in \"/\"; the package's webUrl setting)")
+        .Constant("FILE_VERSION_NAT", _GConst::FILE_VERSION_NAT, "The built-in version file's name")
+        .Constant("FILE_VERSION_WEB", _GConst::FILE_VERSION_WEB, "The remote version file's name")
+        .Constant("FIXED_OBJ_NAME", _GConst::FIXED_OBJ_NAME, "The name of the object the managers live under")
+        .StaticProperty(
+            "TO_SERVER_SEEK", [] { return _GConst::TO_SERVER_SEEK; },
+            "The handshake text sent to the game server first (the package's toServerSeek setting)")
+        .StaticProperty(
+            "frameworkRoot", [] { return _GConst::frameworkRoot(); },
+            "The application data folder, \"/\", APP_NAME");
 
-    bind.Class<_GLayer>("_GLayer")
-        .Constructor<>()
-        .Constant("First", _GLayer::First)
-        .Constant("Second", _GLayer::Second)
-        .Constant("Third", _GLayer::Third)
-        .Constant("Fourth", _GLayer::Fourth)
-        .Constant("Fifth", _GLayer::Fifth);
+    bind.Class<_GLayer>("_GLayer", "The ids of the five UI layers, bottom to top")
+        .Constructor<>("An instance (its values are all static)")
+        .Constant("First", _GLayer::First, "The bottom layer")
+        .Constant("Second", _GLayer::Second, "The second layer")
+        .Constant("Third", _GLayer::Third, "The third layer")
+        .Constant("Fourth", _GLayer::Fourth, "The fourth layer")
+        .Constant("Fifth", _GLayer::Fifth, "The top layer");
 
-    bind.Class<_GPath>("_GPath")
-        .Constructor<>()
-        .StaticMethod("GetPlatformName", &_GPath::GetPlatformName)
-        .StaticMethod("GetWebVersionUrl", &_GPath::GetWebVersionUrl)
-        .StaticMethod("GetDataPath", &_GPath::GetDataPath)
-        .StaticMethod("GetStreamingAssetsPath", &_GPath::GetStreamingAssetsPath)
-        .StaticProperty("BundleResourcePath", &_GPath::BundleResourcePath)
-        .StaticProperty("DataPath", &_GPath::DataPath);
+    bind.Class<_GPath>("_GPath", "The platform's name and the folders as scripts see them")
+        .Constructor<>("An instance (its functions are all static)")
+        .StaticMethod("GetPlatformName", &_GPath::GetPlatformName,
+                      "\"Windows\" in the editor, else \"MacOS\", \"iOS\", \"Android\" or \"Windows\"")
+        .StaticMethod("GetWebVersionUrl", &_GPath::GetWebVersionUrl, "WEB_URL followed by FILE_VERSION_WEB")
+        .StaticMethod("GetDataPath", &_GPath::GetDataPath, "The application data folder")
+        .StaticMethod("GetStreamingAssetsPath", &_GPath::GetStreamingAssetsPath,
+                      "The built-in asset folder as a readable location (ends in \"/\")")
+        .StaticProperty("BundleResourcePath", &_GPath::BundleResourcePath,
+                        "The bundle folder's name below the base folder (\"\": the base folder itself)")
+        .StaticProperty("DataPath", &_GPath::DataPath,
+                        "The base folder (the writable data folder on the desktop and phones), \"/\", "
+                        "BundleResourcePath, \"/\"");
 
-    bind.Enum<_GLanguageType>("_GLanguageType")
-        .Value("zhCN", _GLanguageType::zhCN)
-        .Value("zhTW", _GLanguageType::zhTW);
+    bind.Enum<_GLanguageType>(
+            "_GLanguageType",
+            "The languages of the language tables; IntToEnum(n) gives the value of an integer (nil for none)")
+        .Value("zhCN", _GLanguageType::zhCN, "Simplified Chinese")
+        .Value("zhTW", _GLanguageType::zhTW, "Traditional Chinese");
 }
 
 }  // namespace
@@ -137,6 +186,8 @@ void LuaBinds::BindGlobals(tw::LuaState& state) {
     BindFileUtil(bind);
     BindConstants(bind);
     AddIntToEnum(state.Raw());
+    bind.RawFunction("_GLanguageType.IntToEnum", "(n: number)", "_GLanguageType or nil",
+                     "The language of the integer; nil for any other value (a text such as \"1\" included)");
 }
 
 }  // namespace M_Logic

@@ -1,8 +1,10 @@
 #include "framework/luabridge/LuaClientEx.h"
 
+#include "engine/lua/LuaClassRegistry.h"
 #include "engine/lua/LuaLooper.h"
 #include "framework/core/G.h"
 #include "framework/core/Log.h"
+#include "framework/core/Util.h"
 #include "framework/luabridge/LuaBinds.h"
 #include "framework/resources/ResMgr.h"
 #include "framework/update/records/AssetURL.h"
@@ -21,6 +23,9 @@ void LuaClientEx::OpenLibs() {
 
 void LuaClientEx::Bind() {
     LuaBinds::Bind(*State());
+    // In debug mode a misspelt member of a registered class is logged (once per name) instead of
+    // silently reading as nil.
+    State()->Classes().SetWarnUnknownMembers(Util::debugMode);
 }
 
 void LuaClientEx::OnLoadFinished() {

@@ -4,6 +4,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "engine/anim/Animator.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/Texture.h"
 #include "engine/ui/Button.h"
@@ -22,6 +23,9 @@
 #include "framework/core/Util.h"
 #include "framework/resources/ResMgr.h"
 #include "framework/ui/SortRepeatItemList.h"
+#include "framework/tween/AnimatorEvent.h"
+#include "framework/tween/TweenMgr.h"
+#include "framework/tween/TweenTool.h"
 #include "framework/ui/UIElements.h"
 
 namespace M_Logic {
@@ -52,8 +56,9 @@ ComponentGetter Get() {
     return [](tw::SceneObject& o) -> tw::Component* { return o.GetComponent<T>(); };
 }
 
-// Names the scripts may ask for, compared exactly. "Animator", "RepeatItemList" (with its
-// SortRepeatItemList fallback), "AnimatorEvent" and "FishAICom" join when those components exist.
+// Names the scripts may ask for, compared exactly. "RepeatItemList" (with its SortRepeatItemList
+// fallback) and "FishAICom" join when those components exist. "TweenTool" makes the window
+// animation tool reachable from scripts.
 const std::map<std::string, ComponentGetter>& ComponentNames() {
     static const std::map<std::string, ComponentGetter> names = {
         {"Button", Get<tw::Button>()},
@@ -74,6 +79,9 @@ const std::map<std::string, ComponentGetter>& ComponentNames() {
         {"UIElements", Get<M_Component::UIElements>()},
         {"RepeatItemList", Get<M_Component::RepeatItemList>()},
         {"SortRepeatItemList", Get<M_Component::SortRepeatItemList>()},
+        {"Animator", Get<tw::Animator>()},
+        {"AnimatorEvent", Get<M_Component::AnimatorEvent>()},
+        {"TweenTool", Get<M_Component::TweenTool>()},
     };
     return names;
 }
@@ -191,6 +199,109 @@ tw::Component* LuaUtilHandler::GetComponentByName(tw::SceneObject* mObj, const s
     const auto& names = ComponentNames();
     auto it = names.find(mComName);
     return it == names.end() ? nullptr : it->second(*mObj);
+}
+
+// ---- tween actions
+
+namespace {
+
+TweenMgr& Tweens(const char* action) {
+    TweenMgr* mgr = _G::tweenMgr.Get();
+    if (!mgr) throw std::logic_error(std::string("LuaUtilHandler.") + action + ": the tween manager is not registered");
+    return *mgr;
+}
+
+TweenAction Action(const tw::LuaFunction& fn, const char* what) {
+    if (!fn) return nullptr;
+    tw::LuaFunction named = fn;
+    named.SetName(what);
+    return [named] { named.Call(); };
+}
+
+TweenFloatAction FloatAction(const tw::LuaFunction& fn, const char* what) {
+    if (!fn) return nullptr;
+    tw::LuaFunction named = fn;
+    named.SetName(what);
+    return [named](float v) { named.Call(v); };
+}
+
+}  // namespace
+
+void LuaUtilHandler::DoTextAction(tw::Text* txt, const std::string& desc, float duration, bool richTextEnabled,
+                                  const Fn& completeFunc) {
+    Tweens("DoTextAction")
+        .DoTextAction(txt, desc, duration, richTextEnabled, Action(completeFunc, "DoTextAction completeFunc"));
+}
+
+void LuaUtilHandler::DoSliderAction(tw::Slider* slider, float endVal, float duration, const Fn& completeFunc) {
+    Tweens("DoSliderAction").DoSliderAction(slider, endVal, duration, Action(completeFunc, "DoSliderAction completeFunc"));
+}
+
+tw::Ref<tw::Tween> LuaUtilHandler::DoSkillCdAction(tw::Image* imgSkill, float endVal, float duration, int loops,
+                                                   const Fn& stepCompleteFunc, const Fn& completeFunc) {
+    return Tweens("DoSkillCdAction")
+        .DoSkillCdAction(imgSkill, endVal, duration, loops, Action(stepCompleteFunc, "DoSkillCdAction stepCompleteFunc"),
+                         Action(completeFunc, "DoSkillCdAction completeFunc"));
+}
+
+tw::Ref<tw::Tween> LuaUtilHandler::DoToFloatAction(float fromVal, float toVal, float duration, const Fn& changeFunc,
+                                                   const Fn& completeFunc) {
+    return Tweens("DoToFloatAction")
+        .DoToFloatAction(fromVal, toVal, duration, FloatAction(changeFunc, "DoToFloatAction changeFunc"),
+                         Action(completeFunc, "DoToFloatAction completeFunc"));
+}
+
+tw::Ref<tw::Tween> LuaUtilHandler::DoToVectorAction(tw::Vector3 fromVal, tw::Vector3 toVal, float duration,
+                                                    const Fn& changeFunc, const Fn& completeFunc) {
+    return Tweens("DoToVectorAction")
+        .DoToVectorAction(fromVal, toVal, duration, Action(changeFunc, "DoToVectorAction changeFunc"),
+                          Action(completeFunc, "DoToVectorAction completeFunc"));
+}
+
+tw::Ref<tw::Tween> LuaUtilHandler::DoMoveAction(tw::SceneObject* obj, tw::Vector3 toPos, float duration,
+                                                const Fn& completeFunc) {
+    return Tweens("DoMoveAction").DoMoveAction(obj, toPos, duration, Action(completeFunc, "DoMoveAction completeFunc"));
+}
+
+tw::Ref<tw::Tween> LuaUtilHandler::DoScaleAction(tw::SceneObject* obj, tw::Vector3 toScale, float duration,
+                                                 const Fn& completeFunc) {
+    return Tweens("DoScaleAction")
+        .DoScaleAction(obj, toScale, duration, Action(completeFunc, "DoScaleAction completeFunc"));
+}
+
+tw::Ref<tw::Tween> LuaUtilHandler::DoRotateAction(tw::SceneObject* obj, tw::Vector3 toRotate, float duration,
+                                                  const Fn& completeFunc) {
+    return Tweens("DoRotateAction")
+        .DoRotateAction(obj, toRotate, duration, Action(completeFunc, "DoRotateAction completeFunc"));
+}
+
+tw::Ref<tw::Sequence> LuaUtilHandler::DoJumpAction(tw::SceneObject* obj, tw::Vector3 endPos, float jumpPower,
+                                                   int jumpNums, float jumpDuration, const Fn& completeFunc) {
+    return Tweens("DoJumpAction")
+        .DoJumpAction(obj, endPos, jumpPower, jumpNums, jumpDuration, Action(completeFunc, "DoJumpAction completeFunc"));
+}
+
+tw::Ref<tw::Tween> LuaUtilHandler::DoPunchAction(tw::SceneObject* obj, const std::string& mark, tw::Vector3 punch,
+                                                 float duration, int vibrato, float elasticity, const Fn& completeFunc) {
+    return Tweens("DoPunchAction")
+        .DoPunchAction(obj, mark, punch, duration, vibrato, elasticity, Action(completeFunc, "DoPunchAction completeFunc"));
+}
+
+tw::Ref<tw::Tween> LuaUtilHandler::DoShakeAction(tw::SceneObject* obj, const std::string& mark, float duration,
+                                                 float strength, int vibrato, float randomness, const Fn& completeFunc) {
+    return Tweens("DoShakeAction")
+        .DoShakeAction(obj, mark, duration, strength, vibrato, randomness,
+                       Action(completeFunc, "DoShakeAction completeFunc"));
+}
+
+tw::Ref<tw::Tween> LuaUtilHandler::DOFadeAction(tw::SceneObject* obj, const std::string& mark, float endVal,
+                                                float duration, const Fn& completeFunc) {
+    return Tweens("DOFadeAction")
+        .DOFadeAction(obj, mark, endVal, duration, Action(completeFunc, "DOFadeAction completeFunc"));
+}
+
+tw::Ref<tw::Sequence> LuaUtilHandler::DoSequenceAction(const Fn& completeFunc) {
+    return Tweens("DoSequenceAction").DoSequenceAction(Action(completeFunc, "DoSequenceAction completeFunc"));
 }
 
 }  // namespace M_Logic

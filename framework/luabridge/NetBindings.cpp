@@ -27,14 +27,26 @@ void BindNet(tw::LuaState& state) {
     using M_Core::BaseManager;
     using M_Core::CoreSocketMgr;
     tw::LuaBinder bind(state);
-    bind.Class<CoreSocketMgr, BaseManager>("M_Core.CoreSocketMgr")
-        .Method("SendConnect", &CoreSocketMgr::SendConnect)
-        .Method("SendDisconnect", &CoreSocketMgr::SendDisconnect)
-        .Method("SendMessage", &CoreSocketMgr::SendMessage)
-        .Method("SendBytes", &CoreSocketMgr::SendBytes);
+    bind.Class<CoreSocketMgr, BaseManager>(
+            "M_Core.CoreSocketMgr",
+            "Owns the socket client of the game server connection: connect, disconnect, send")
+        .Method("SendConnect", &CoreSocketMgr::SendConnect,
+                {"Connects to the game server; events arrive as the OnSocket... globals", {"mHost", "mPort"}})
+        .Method("SendDisconnect", &CoreSocketMgr::SendDisconnect,
+                "Closes the connection (OnSocketDisconnected follows)")
+        .Method("SendMessage", &CoreSocketMgr::SendMessage,
+                {"Sends a packet, length-framed and scrambled with the connection's seed", {"mBytes"}})
+        .Method("SendBytes", &CoreSocketMgr::SendBytes,
+                {"Sends the bytes as they are (no frame, no scrambling) while connected", {"mBytes"}});
     // Found before the base's SendConnect on a SocketMgr.
-    bind.Class<SocketMgr, CoreSocketMgr>("M_Logic.SocketMgr").Method("SendConnect", &SocketMgr::SendConnect);
+    bind.Class<SocketMgr, CoreSocketMgr>("M_Logic.SocketMgr",
+                                         "Passes socket events to the scripts on the main thread (in "
+                                         "_G.socketMgr, from CS2Lua.GetNetManager())")
+        .Method("SendConnect", &SocketMgr::SendConnect,
+                {"Logs the request, then connects", {"mHost", "mPort"}});
     SetPackageServer(state);
+    bind.RawValue("PackageServer", "table {host, port} or nil",
+                  "The game server the package names (package.json's server), or nil when it names none");
 }
 
 }  // namespace M_Logic

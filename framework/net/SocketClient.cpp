@@ -243,9 +243,4 @@ void SocketClient::__InvokeSocketCallback(int mProtocal, std::optional<Bytes> mB
     if (callback && *callback) (*callback)(mProtocal, std::move(mBytes));
 }
 
-void SocketClient::__OnParserMsg(const Bytes& mBytes, int mLength) {
-    size_t n = std::min(mBytes.size(), static_cast<size_t>(std::max(mLength, 0)));
-    __InvokeSocketCallback(Protocal::Message, Bytes(mBytes.begin(), mBytes.begin() + n));
-}
-
 }  // namespace M_Core

@@ -79,7 +79,6 @@ private:
     void __OnClose(bool mKeepConnect = false);
     void __CloseQuietly(bool mKeepConnect = false);
     void __InvokeSocketCallback(int mProtocal, std::optional<Bytes> mBytes);
-    void __OnParserMsg(const Bytes& mBytes, int mLength);
     std::shared_ptr<CProto> __SharedProto();
 
     std::atomic<SocketConnectStatus> _connectStatus{SocketConnectStatus::Disconnect};

@@ -13,6 +13,7 @@
 #include "framework/scene/joystick/JoystickLauncher.h"
 #include "framework/scene/joystick/JoystickReceiver.h"
 #include "framework/scene/joystick/RotateGameObject.h"
+#include "framework/scene/nav/NpcNavigation.h"
 
 void RegisterSceneTypes() {
     auto& registry = tw::TypeRegistry::Instance();
@@ -28,4 +29,5 @@ void RegisterSceneTypes() {
     registry.Register<M_Component::JoystickLauncher>(M_Component::JoystickLauncher::kTypeName, tw::Joystick::kTypeName);
     registry.Register<M_Component::JoystickReceiver>(M_Component::JoystickReceiver::kTypeName, "Behaviour");
     registry.Register<M_Component::RotateGameObject>(M_Component::RotateGameObject::kTypeName, "Behaviour");
+    registry.Register<M_Component::NpcNavigation>(M_Component::NpcNavigation::kTypeName, "Behaviour");
 }

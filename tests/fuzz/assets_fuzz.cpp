@@ -15,11 +15,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
     tw::ReadAudioInfo(bytes, info, error);
 
-    auto archive = tw::BundleArchive::Open(std::vector<uint8_t>(data, data + size), error);
-    if (archive) {
+    auto opened = tw::BundleArchive::Open(std::vector<uint8_t>(data, data + size));
+    if (opened) {
+        auto& archive = *opened;
         for (auto& e : archive->Index().entries) {
             std::string content;
-            if (!archive->Read(e.path, content, error)) continue;
+            if (!archive->Read(e.path, content)) continue;
             if (e.kind == tw::AssetKind::AnimatorController)
                 tw::AnimatorController::Parse(e.name, content, error);
         }

@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         in.name = "fuzz";
         in.bytes.assign(reinterpret_cast<const char*>(data), size);
         in.fileName = "fuzz";
-        tw::DecodeAsset(std::move(in), error);
+        (void)tw::DecodeAsset(std::move(in));
     }
     return 0;
 }

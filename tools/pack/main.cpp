@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr std::string_view kUsage = "usage: tidewell-pack SOURCE OUT\n";
+constexpr std::string_view kUsage = "usage: tidewell-pack [--legacy-bundles] SOURCE OUT\n";
 
 constexpr std::string_view kHelp =
     "Packs a game's source tree into a package that the tidewell player runs.\n"
@@ -21,8 +21,13 @@ constexpr std::string_view kHelp =
     "'tidewell-pack: error: <file>: <reason>' and the exit status is 1. Warnings do not stop\n"
     "the run. The same sources always give the same bytes.\n"
     "\n"
+    "StreamingAssets/ gets files.txt, one 'path|md5' line per file in it, for the older\n"
+    "file-list update.\n"
+    "\n"
     "Options:\n"
-    "  -h, --help   show this text and exit\n"
+    "  --legacy-bundles  also write every bundle as StreamingAssets/<kind>/<name>.u3d with\n"
+    "                    the bundle manifest StreamingAssets/StreamingAssets\n"
+    "  -h, --help        show this text and exit\n"
     "\n"
     "Exit status: 0 packed, 1 a source is wrong, 2 a wrong command line.\n"
     "See docs/packaging.md for the source layout and the limits.\n";
@@ -34,13 +39,18 @@ int main(int argc, char** argv) {
         std::cout << kUsage << "\n" << kHelp;
         return 0;
     }
-    if (argc != 3) {
+    tw::pack::PackOptions options;
+    int first = 1;
+    if (argc > 1 && std::string_view(argv[1]) == "--legacy-bundles") {
+        options.legacyBundles = true;
+        first = 2;
+    }
+    if (argc - first != 2) {
         std::cerr << kUsage << "Try 'tidewell-pack --help' for more.\n";
         return 2;
     }
-    tw::pack::PackOptions options;
-    options.source = argv[1];
-    options.out = argv[2];
+    options.source = argv[first];
+    options.out = argv[first + 1];
     options.progress = &std::cout;
     auto result = tw::pack::Pack(options);
     for (auto& w : result.warnings) std::cerr << "tidewell-pack: warning: " << w << "\n";

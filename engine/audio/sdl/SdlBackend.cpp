@@ -44,18 +44,16 @@ private:
 
 }  // namespace
 
-std::unique_ptr<AudioBackend> OpenSdlAudioBackend(std::string& error) {
+AudioResult<std::unique_ptr<AudioBackend>> OpenSdlAudioBackend() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        error = std::string("SDL audio couldn't start: ") + SDL_GetError();
-        return nullptr;
+        return {AudioCode::NoDevice, std::string("SDL audio couldn't start: ") + SDL_GetError()};
     }
     const char* driver = SDL_GetCurrentAudioDriver();
     std::string driverName = driver ? driver : "unknown";
     // The dummy driver opens but plays nothing: that is the silent output's job.
     if (driverName == "dummy" || driverName == "disk") {
-        error = "SDL's audio driver is '" + driverName + "', which plays nothing";
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
+        return {AudioCode::NoDevice, "SDL's audio driver is '" + driverName + "', which plays nothing"};
     }
     SDL_AudioSpec want{};
     want.freq = kRate;
@@ -65,12 +63,11 @@ std::unique_ptr<AudioBackend> OpenSdlAudioBackend(std::string& error) {
     SDL_AudioSpec have{};
     SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (device == 0) {
-        error = std::string("no audio device opens: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
+        return {AudioCode::NoDevice, std::string("no audio device opens: ") + SDL_GetError()};
     }
     SDL_PauseAudioDevice(device, 0);
-    return std::make_unique<SdlBackend>(device, driverName, have.freq > 0 ? have.freq : kRate);
+    return std::unique_ptr<AudioBackend>(std::make_unique<SdlBackend>(device, driverName, have.freq > 0 ? have.freq : kRate));
 }
 
 }  // namespace tw

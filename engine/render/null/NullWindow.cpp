@@ -9,9 +9,8 @@ public:
     const char* BackendName() const override { return "null"; }
     bool PollEvents(Runtime&) override { return true; }
     void Draw(const Runtime&) override { ++_frames; }
-    bool SaveScreenshot(const std::string&, std::string& error) override {
-        error = "the null window keeps no pixels (run with a display for screenshots)";
-        return false;
+    RenderResult<FramePixels> ReadPixels() override {
+        return {RenderCode::NoPixels, "the null window keeps no pixels (draw offscreen or in a window for screenshots)"};
     }
     int64_t FramesDrawn() const override { return _frames; }
 

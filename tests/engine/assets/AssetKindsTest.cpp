@@ -61,7 +61,7 @@ TEST(ObjectFilesTest, WrongValuesNameTheBundleTheObjectThePathAndTheExpectedType
         {AssetKind::Material, R"({"textures": {"_T": 3}})", nullptr, "/textures/_T: expected a texture name"},
         {AssetKind::AnimatorController, R"({"clips": 5})", nullptr, "/clips: expected an array"},
         {AssetKind::AnimatorController, R"({"clips": [{"name": "a", "length": -1e39}]})", nullptr,
-         "/clips/0/length: out of range"},
+         "/clips/0/length: -1e+39 is out of range"},
         {AssetKind::AnimatorController,
          R"({"clips": [{"name": "a", "length": 1, "events": [{"time": 0, "function": "f", "int": 3000000000}]}]})",
          nullptr, "/clips/0/events/0/int: 3000000000 is out of range"},

@@ -15,7 +15,7 @@ public:
     NumberList(std::string name, std::vector<int> values) : AssetObject(std::move(name)), values(std::move(values)) {}
     tw::AssetKind Kind() const override { return kKind; }
 
-    static std::unique_ptr<tw::AssetObject> Decode(tw::DecodeInput& in, std::string& error) {
+    static tw::AssetDecoded Decode(tw::DecodeInput& in) {
         std::vector<int> values;
         size_t at = 0;
         while (at < in.bytes.size()) {
@@ -23,13 +23,12 @@ public:
             if (end == std::string::npos) end = in.bytes.size();
             std::string line = in.bytes.substr(at, end - at);
             if (line.empty() || line.find_first_not_of("0123456789") != std::string::npos) {
-                error = "line " + std::to_string(values.size() + 1) + " is not a number";
-                return nullptr;
+                return {tw::AssetCode::Malformed, "line " + std::to_string(values.size() + 1) + " is not a number"};
             }
             values.push_back(std::stoi(line));
             at = end + 1;
         }
-        return std::make_unique<NumberList>(std::move(in.name), std::move(values));
+        return std::unique_ptr<tw::AssetObject>(std::make_unique<NumberList>(std::move(in.name), std::move(values)));
     }
 
     std::vector<int> values;
@@ -38,12 +37,12 @@ public:
 class ModuleAssetKindTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        std::string error;
         // Added once per process, like a module's kinds hook.
-        if (!tw::AssetKinds::Instance().FindName("numbers"))
-            ASSERT_TRUE(tw::AssetKinds::Instance().Add(
-                {NumberList::kKind, "numbers", "NumberList", &NumberList::Decode}, error))
-                << error;
+        if (!tw::AssetKinds::Instance().FindName("numbers")) {
+            tw::AssetStatus added =
+                tw::AssetKinds::Instance().Add({NumberList::kKind, "numbers", "NumberList", &NumberList::Decode});
+            ASSERT_TRUE(added) << added.Message();
+        }
     }
 };
 
@@ -78,9 +77,9 @@ TEST_F(ModuleAssetKindTest, AKindThatClashesIsRefusedWithTheReason) {
         {"no decoder", {tw::AssetKindFromName("other"), "other", "Other", nullptr}, "no decoder"},
     };
     for (auto& c : cases) {
-        std::string error;
-        EXPECT_FALSE(tw::AssetKinds::Instance().Add(c.info, error)) << c.what;
-        EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
+        tw::AssetStatus added = tw::AssetKinds::Instance().Add(c.info);
+        EXPECT_EQ(added.Code(), tw::AssetCode::BadArgument) << c.what;
+        EXPECT_NE(added.Message().find(c.reason), std::string::npos) << c.what << ": " << added.Message();
     }
     EXPECT_EQ(tw::AssetKinds::Instance().FindName("other"), nullptr);
 }

@@ -27,9 +27,9 @@ TEST_F(AudioTest, ClipsDecodeFromWavOggAndMp3) {
         SCOPED_TRACE(c.name);
         std::string bytes = EncodedSine(c.format, 0.5, c.rate, c.channels);
         ASSERT_FALSE(bytes.empty());
-        std::string error;
-        auto pcm = tw::DecodePcm({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, error);
-        ASSERT_TRUE(pcm) << error;
+        auto decoded = tw::DecodePcm({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+        ASSERT_TRUE(decoded) << decoded.Message();
+        auto pcm = decoded.Take();
         EXPECT_EQ(pcm->channels, c.channels);
         EXPECT_EQ(pcm->frequency, c.rate);
         // Lossy encoders pad a little at the ends.

@@ -7,7 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/http/UrlTransfer.h"
 #include "engine/http/WebRequest.h"
-#include "tests/engine/http/LoopbackServer.h"
+#include "tests/support/LoopbackServer.h"
 #include "tests/engine/platform/TempDir.h"
 
 using twtest::HttpReply;

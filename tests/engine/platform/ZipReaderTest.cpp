@@ -15,11 +15,11 @@ using twtest::ZipEntrySpec;
 namespace {
 
 // Opens the same bytes from memory and, written out, from a file: both readers must agree.
-std::vector<std::unique_ptr<ZipReader>> OpenBoth(const std::string& bytes, std::string& error, twtest::TempDir& dir) {
-    std::vector<std::unique_ptr<ZipReader>> out;
-    out.push_back(ZipReader::OpenMemory(std::vector<uint8_t>(bytes.begin(), bytes.end()), error));
+std::vector<tw::PlatformResult<std::unique_ptr<ZipReader>>> OpenBoth(const std::string& bytes, twtest::TempDir& dir) {
+    std::vector<tw::PlatformResult<std::unique_ptr<ZipReader>>> out;
+    out.push_back(ZipReader::OpenMemory(std::vector<uint8_t>(bytes.begin(), bytes.end())));
     dir.Write("a.zip", bytes);
-    out.push_back(ZipReader::OpenFile(dir / "a.zip", error));
+    out.push_back(ZipReader::OpenFile(dir / "a.zip"));
     return out;
 }
 
@@ -28,15 +28,17 @@ TEST(ZipReaderTest, ReadsStoredAndDeflatedEntriesFromFileAndMemory) {
     for (int i = 0; i < 20000; ++i) text += "line " + std::to_string(i) + "\n";
     std::string bytes = BuildZip({{"raw.bin", std::string("\0\1\2stored", 9)}, twtest::DeflatedEntry("t.lua", text)});
     twtest::TempDir dir;
-    std::string error;
-    for (auto& zip : OpenBoth(bytes, error, dir)) {
-        ASSERT_NE(zip, nullptr) << error;
+    for (auto& opened : OpenBoth(bytes, dir)) {
+        ASSERT_TRUE(opened) << opened.Message();
+        auto& zip = *opened;
         ASSERT_EQ(zip->Entries().size(), 2u);
         EXPECT_EQ(zip->Find("missing"), nullptr);
         std::string out;
-        ASSERT_TRUE(zip->Read(*zip->Find("raw.bin"), out, true, error)) << error;
+        tw::PlatformStatus read = zip->Read(*zip->Find("raw.bin"), out, true);
+        ASSERT_TRUE(read) << read.Message();
         EXPECT_EQ(out, std::string("\0\1\2stored", 9));
-        ASSERT_TRUE(zip->Read(*zip->Find("t.lua"), out, false, error)) << error;
+        read = zip->Read(*zip->Find("t.lua"), out, false);
+        ASSERT_TRUE(read) << read.Message();
         EXPECT_EQ(out, text) << "inflated over several chunks of the file";
     }
 }
@@ -111,19 +113,20 @@ TEST(ZipReaderTest, RefusesHostileClaimsWithTheEntryAndTheLimitNamed) {
     for (auto& c : HostileCases()) {
         SCOPED_TRACE(c.label);
         twtest::TempDir dir;
-        std::string error;
-        for (auto& zip : OpenBoth(c.bytes(), error, dir)) {
+        for (auto& opened : OpenBoth(c.bytes(), dir)) {
             if (!c.entry) {
-                EXPECT_EQ(zip, nullptr);
-                EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+                EXPECT_FALSE(opened);
+                EXPECT_NE(opened.Message().find(c.reason), std::string::npos) << opened.Message();
                 continue;
             }
-            ASSERT_NE(zip, nullptr) << error;
+            ASSERT_TRUE(opened) << opened.Message();
+            auto& zip = *opened;
             const auto* entry = zip->Find(c.entry);
             ASSERT_NE(entry, nullptr);
             std::string out = "left over";
-            error.clear();
-            EXPECT_FALSE(zip->Read(*entry, out, true, error));
+            tw::PlatformStatus read = zip->Read(*entry, out, true);
+            const std::string& error = read.Message();
+            EXPECT_FALSE(read);
             EXPECT_TRUE(out.empty());
             EXPECT_NE(error.find(c.entry), std::string::npos) << error;
             EXPECT_NE(error.find(c.reason), std::string::npos) << error;
@@ -135,15 +138,17 @@ TEST(ZipReaderTest, ChecksStoredCrcOnlyWhenAskedButDeflatedAlways) {
     std::string stored = BuildZip({{"a.bin", "abcd"}});
     stored[30 + 5] = 'X';
     std::string deflated = BuildZip({{"a.txt", kSmall, 8, 1000, 12345}});  // wrong CRC, sound stream
-    std::string error, out;
-    auto z1 = ZipReader::OpenMemory(std::vector<uint8_t>(stored.begin(), stored.end()), error);
-    ASSERT_NE(z1, nullptr) << error;
-    EXPECT_TRUE(z1->Read(z1->Entries()[0], out, false, error)) << error;
+    std::string out;
+    auto z1 = ZipReader::OpenMemory(std::vector<uint8_t>(stored.begin(), stored.end()));
+    ASSERT_TRUE(z1) << z1.Message();
+    tw::PlatformStatus read = (*z1)->Read((*z1)->Entries()[0], out, false);
+    EXPECT_TRUE(read) << read.Message();
     EXPECT_EQ(out, "Xbcd");
-    auto z2 = ZipReader::OpenMemory(std::vector<uint8_t>(deflated.begin(), deflated.end()), error);
-    ASSERT_NE(z2, nullptr) << error;
-    EXPECT_FALSE(z2->Read(z2->Entries()[0], out, false, error));
-    EXPECT_NE(error.find("CRC"), std::string::npos) << error;
+    auto z2 = ZipReader::OpenMemory(std::vector<uint8_t>(deflated.begin(), deflated.end()));
+    ASSERT_TRUE(z2) << z2.Message();
+    read = (*z2)->Read((*z2)->Entries()[0], out, false);
+    EXPECT_EQ(read.Code(), tw::PlatformCode::Malformed);
+    EXPECT_NE(read.Message().find("CRC"), std::string::npos) << read.Message();
 }
 
 }  // namespace

@@ -54,7 +54,8 @@ TEST(SdlWindowTest, DrawsImagesWhereTheirRectanglesAre) {
     ASSERT_NE(window, nullptr) << error;
     window->Draw(rt);
     auto path = (std::filesystem::temp_directory_path() / "tw_sdl_window_test.bmp").string();
-    ASSERT_TRUE(window->SaveScreenshot(path, error)) << error;
+    auto saved = window->SaveScreenshot(path);
+    ASSERT_TRUE(saved) << saved.Message();
 
     SDL_Color inside = PixelAt(path, 50, 75);    // lower-left quarter (y down in the file)
     SDL_Color outside = PixelAt(path, 150, 25);  // upper-right quarter

@@ -39,18 +39,19 @@ TEST_F(WindowBackendTest, EachRequestGetsItsBackendOrTheReason) {
         {tw::WindowBackend::Null, "null", "Window: null"},
         {tw::WindowBackend::Auto, "null", "Window: null (sdl: SDL video: "},
         {tw::WindowBackend::Sdl, nullptr, nullptr},
+        // Drawn by the software renderer: no video driver needed.
+        {tw::WindowBackend::Offscreen, "offscreen", "Window: offscreen"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(tw::WindowBackendName(c.asked));
         lines.clear();
-        std::string error;
-        auto window = tw::OpenWindow(c.asked, "test", error);
+        auto window = tw::OpenWindow(c.asked, "test");
         if (c.backend) {
-            ASSERT_NE(window, nullptr) << error;
-            EXPECT_STREQ(window->BackendName(), c.backend);
+            ASSERT_TRUE(window) << window.Message();
+            EXPECT_STREQ((*window)->BackendName(), c.backend);
         } else {
-            EXPECT_EQ(window, nullptr);
-            EXPECT_NE(error.find("SDL video"), std::string::npos) << error;
+            EXPECT_EQ(window.Code(), tw::RenderCode::NoDisplay);
+            EXPECT_NE(window.Message().find("SDL video"), std::string::npos) << window.Message();
         }
         if (c.logged) {
             ASSERT_EQ(lines.size(), 1u);
@@ -63,16 +64,16 @@ TEST_F(WindowBackendTest, EachRequestGetsItsBackendOrTheReason) {
 
 TEST_F(WindowBackendTest, TheNullWindowDrawsFramesAndKeepsNoPixels) {
     tw::Runtime rt;
-    std::string error;
-    auto window = tw::OpenWindow(tw::WindowBackend::Null, "test", error);
+    auto window = tw::OpenWindow(tw::WindowBackend::Null, "test").Take();
     ASSERT_NE(window, nullptr);
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(window->PollEvents(rt));
         window->Draw(rt);
     }
     EXPECT_EQ(window->FramesDrawn(), 3);
-    EXPECT_FALSE(window->SaveScreenshot("never.bmp", error));
-    EXPECT_NE(error.find("null window"), std::string::npos) << error;
+    auto saved = window->SaveScreenshot("never.bmp");
+    EXPECT_EQ(saved.Code(), tw::RenderCode::NoPixels);
+    EXPECT_NE(saved.Message().find("null window"), std::string::npos) << saved.Message();
 }
 
 }  // namespace

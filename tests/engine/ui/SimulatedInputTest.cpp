@@ -91,6 +91,23 @@ TEST_F(SimulatedInputTest, WheelKeysAndTextReachTheirTargets) {
     EXPECT_FALSE(rt.GetInput().GetKey("return"));  // the key went up again
 }
 
+TEST_F(SimulatedInputTest, RightAndMiddleButtonsAreHeldWithoutTouchingThePointer) {
+    Input& in = rt.GetInput();
+    Sim().Press({150, 150}, MouseButton::Right);
+    Sim().Press({150, 150}, MouseButton::Middle);
+    Frame();
+    EXPECT_TRUE(in.GetMouseButtonDown(MouseButton::Right));
+    Frame();
+    EXPECT_TRUE(in.GetMouseButton(MouseButton::Right));
+    EXPECT_TRUE(in.GetMouseButtonDown(MouseButton::Middle));
+    EXPECT_FALSE(in.PointerHeld());
+    Sim().Release({150, 150}, MouseButton::Right);
+    Frame();
+    EXPECT_TRUE(in.GetMouseButtonUp(MouseButton::Right));
+    EXPECT_TRUE(in.GetMouseButton(MouseButton::Middle));
+    for (auto& e : relay->log) EXPECT_NE(e, "down") << "only the left button is the UI's pointer";
+}
+
 TEST_F(SimulatedInputTest, OneStepAFrameAndTimedStepsWait) {
     InputStep press;
     press.kind = InputStep::Kind::Press;

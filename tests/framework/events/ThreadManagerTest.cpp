@@ -183,6 +183,7 @@ TEST_F(ThreadManagerTest, FailedDownloadLeavesNoFileAndNoFinishedNotification) {
     ASSERT_TRUE(StepUntil([&] { return Logged("ThreadManager: download failed"); }));
     StepFor(30ms);
     EXPECT_EQ(notes.Count(MessageName::UPDATE_DOWNLOAD), 0u);
+    EXPECT_EQ(notes.Count(MessageName::UPDATE_DOWNLOAD_FAILED), 1u) << "the failure is reported with its target";
     EXPECT_FALSE(std::filesystem::exists(target));
 
     // Over an existing file, a failed download leaves it as it was.

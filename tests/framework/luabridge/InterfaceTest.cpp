@@ -64,6 +64,9 @@ TEST_F(InterfaceTest, ElementsAreTheListItself) {
     RunLogging("require('interface_cases').ElementsAreTheListItself()");
     EXPECT_EQ(log.Count("UIElements.SetElement"), 2u) << log.All();
 }
+TEST_F(InterfaceTest, RenderKinds) {
+    Case("interface", "RenderKinds");
+}
 TEST_F(InterfaceTest, ConstantsAreReadOnly) {
     Case("interface", "ConstantsAreReadOnly");
 }

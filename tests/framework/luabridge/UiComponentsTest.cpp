@@ -74,6 +74,16 @@ TEST_F(UiComponentsTest, GameObjectListenersGetTheObjectAndTheEventData) {
     Step(4);
     EXPECT_EQ(Eval<std::string>("table.concat(seen, ' ')"), "down:Hit:0 click:1:0");
     EXPECT_FLOAT_EQ(Eval<float>("clickAt.x"), rect->WorldRect().x + 50);
+    // The other buttons, for the camera components; not the UI's pointer.
+    Run(R"(
+        Engine.SimulatedInput.Press(10, 10, "right")
+        ok, err = pcall(Engine.SimulatedInput.Press, 10, 10, "side")
+    )");
+    Step(1);
+    EXPECT_TRUE(Runtime().GetInput().GetMouseButton(tw::MouseButton::Right));
+    EXPECT_FALSE(Eval<bool>("ok"));
+    EXPECT_NE(Eval<std::string>("tostring(err)").find("'side' is not a mouse button (left, right, middle)"),
+              std::string::npos);
 
     LogLines log;
     RunLogging(R"(

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/assets/Texture.h"
 #include "engine/platform/Log.h"
 #include "framework/app/AppMain.h"
 #include "framework/core/G.h"
@@ -104,6 +105,42 @@ TEST_F(PlayerTest, AFirstSceneWithoutTheBootComponentSaysSo) {
         << errors[0];
 }
 
+// The left half of the screen red, drawn offscreen with no window asked for.
+TEST_F(PlayerTest, ScreenshotsAreDrawnOffscreenAtTheEndOrAtAFrame) {
+    Write("package.json", R"({"scenes": ["boot"]})");
+    Write("scenes/boot.json", R"({"objects": [{"name": "UI", "transform": {"type": "RectTransform"},
+        "components": [{"type": "Canvas"}],
+        "children": [{"name": "Red", "transform": {"type": "RectTransform", "anchorMin": {"x": 0, "y": 0},
+                      "anchorMax": {"x": 0.5, "y": 1}, "sizeDelta": {"x": 0, "y": 0}},
+                      "components": [{"type": "Image", "color": {"r": 1, "g": 0, "b": 0, "a": 1}}]}]}]})");
+    auto pixelsOf = [](const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string error;
+        auto t = tw::Texture::Decode(file.string(), {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, error);
+        EXPECT_NE(t, nullptr) << error;
+        return t;
+    };
+    fs::path atEnd = dir / "end.png", atFrame = dir / "frame2.png";
+    EXPECT_EQ(Run({Pkg(), "--frames", "3", "--data-dir", Data(), "--screenshot", atEnd.string()}), 0) << err.str();
+    EXPECT_EQ(Run({Pkg(), "--frames", "3", "--data-dir", Data(), "--screenshot", atFrame.string(),
+                   "--screenshot-frame", "2"}),
+              0)
+        << err.str();
+    for (const fs::path& file : {atEnd, atFrame}) {
+        SCOPED_TRACE(file.string());
+        auto t = pixelsOf(file);
+        if (!t) continue;
+        EXPECT_EQ(t->PixelAt(10, 10), 0xff0000ffu);
+        EXPECT_NE(t->PixelAt(t->Width() - 10, 10), 0xff0000ffu);
+    }
+    EXPECT_EQ(Run({Pkg(), "--frames", "1", "--data-dir", Data(), "--screenshot", atFrame.string(),
+                   "--screenshot-frame", "5"}),
+              1);
+    EXPECT_NE(err.str().find("the run ended after 1 frame, before --screenshot-frame 5"), std::string::npos)
+        << err.str();
+}
+
 TEST(PlayerOptionsTest, BadCommandLines) {
     struct Case {
         std::vector<std::string> args;
@@ -120,6 +157,8 @@ TEST(PlayerOptionsTest, BadCommandLines) {
         {{"p", "--seed", "-3"}, "--seed needs a whole number"},
         {{"p", "--seed", "12x"}, "--seed needs a whole number"},
         {{"p", "q"}, "more than one package"},
+        {{"p", "--screenshot-frame", "0", "--screenshot", "s.png"}, "--screenshot-frame needs a whole number of 1"},
+        {{"p", "--screenshot-frame", "3"}, "--screenshot-frame needs --screenshot"},
     };
     for (auto& c : cases) {
         std::string error;

@@ -10,12 +10,14 @@
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AudioClip.h"
+#include "engine/assets/BundleManifest.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/Template.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Reflection.h"
 #include "tests/engine/assets/AssetFixtures.h"
 #include "tests/support/Images.h"
+#include "tools/pack/lib/LegacyLayout.h"
 #include "tools/pack/lib/Md5.h"
 #include "tools/pack/lib/PackModel.h"
 #include "tools/pack/lib/SourceFile.h"
@@ -79,8 +81,9 @@ protected:
         for (auto& [path, bytes] : files) _dir.Write(name + "/" + path, bytes);
         return _dir.Path() / name;
     }
-    tw::pack::PackResult Pack(const fs::path& source, const std::string& out = "out") {
+    tw::pack::PackResult Pack(const fs::path& source, const std::string& out = "out", bool legacy = false) {
         tw::pack::PackOptions options;
+        options.legacyBundles = legacy;
         options.source = source;
         options.out = _dir.Path() / out;
         options.progress = &_progress;
@@ -212,6 +215,49 @@ TEST_F(PackTest, DependenciesComeFromTheTemplatesAndScenesReferences) {
     }
 }
 
+TEST_F(PackTest, TheLegacyLayoutHasNamedBundlesTheirManifestAndTheFileList) {
+    auto tree = GameTree();
+    tree["StreamingAssets/lua/boot.lua"] = "print('boot')";
+    auto result = Pack(Source(tree), "out", true);
+    ASSERT_TRUE(result.ok) << result.errors[0];
+    const fs::path streaming = Out() / "StreamingAssets";
+
+    const auto* login = Find(result, BundleType::UIPrefab, "login");
+    ASSERT_TRUE(login);
+    EXPECT_EQ(tw::pack::LegacyBundleFile(login->name), "uiprefab/login.u3d");
+    EXPECT_EQ(Slurp(streaming / "uiprefab/login.u3d"), Slurp(Out() / "assets/bundles" / login->file))
+        << "the same bundle under its name";
+
+    auto manifestBundle = tw::AssetBundle::LoadFromFile((streaming / "StreamingAssets").string());
+    ASSERT_TRUE(manifestBundle);
+    auto* manifest = manifestBundle->LoadAsset<tw::BundleManifest>("AssetBundleManifest");
+    ASSERT_TRUE(manifest);
+    EXPECT_EQ(manifest->GetAllAssetBundles().size(), result.bundles.size());
+    EXPECT_EQ(manifest->GetDirectDependencies("uiprefab/login.u3d"),
+              (std::vector<std::string>{"uisprite/common.u3d", "uitexture/bg.u3d"}));
+
+    // files.txt: every file of the folder but itself, in path order, with its digest.
+    std::istringstream list(Slurp(streaming / "files.txt"));
+    std::vector<std::string> paths;
+    for (std::string line; std::getline(list, line);) {
+        auto bar = line.find('|');
+        ASSERT_NE(bar, std::string::npos) << line;
+        std::string path = line.substr(0, bar);
+        EXPECT_EQ(line.substr(bar + 1), tw::pack::Md5Hex(Slurp(streaming / path))) << path;
+        paths.push_back(path);
+    }
+    EXPECT_TRUE(std::is_sorted(paths.begin(), paths.end()));
+    EXPECT_EQ(paths.size(), result.bundles.size() + 2) << "the bundles, the manifest bundle and lua/boot.lua";
+    EXPECT_NE(std::find(paths.begin(), paths.end(), "lua/boot.lua"), paths.end());
+    EXPECT_NE(std::find(paths.begin(), paths.end(), "StreamingAssets"), paths.end());
+
+    // Without the option only the copied folder's own files are listed.
+    auto plain = Pack(Source(tree), "plain");
+    ASSERT_TRUE(plain.ok);
+    EXPECT_EQ(Slurp(Out("plain") / "StreamingAssets/files.txt"),
+              "lua/boot.lua|" + tw::pack::Md5Hex("print('boot')") + "\n");
+}
+
 struct Holder : tw::Component {
     tw::Ref<tw::Sprite> sprite;
     tw::Ref<tw::Texture> texture;
@@ -253,6 +299,22 @@ TEST_F(PackTest, PackedBundlesLoadInTheEngine) {
     EXPECT_NEAR(clip->Length(), 0.1f, 1e-4);
     EXPECT_EQ(open["lua64"]->LoadAsset<tw::TextAsset>("lua_main.lua")->Text(), "require 'game/util'");
     EXPECT_TRUE(log.lines.empty()) << log.lines[0];
+}
+
+TEST_F(PackTest, AnAtlasDataFileGivesItsSpritesBorderAndPivot) {
+    auto tree = GameTree();
+    tree["BundleResources/UI/Sprite/Common/sprites.json"] = R"({"btn_ok": {"border": [1, 1, 2, 1], "pivot": [0, 1]}})";
+    auto result = Pack(Source(tree));
+    ASSERT_TRUE(result.ok) << result.errors[0];
+    const auto* common = Find(result, BundleType::UISprite, "common");
+    ASSERT_NE(common, nullptr);
+    auto bundle = tw::AssetBundle::LoadFromFile((Out() / "assets" / "bundles" / common->file).string());
+    ASSERT_NE(bundle, nullptr);
+    auto* ok = bundle->LoadAsset<tw::Sprite>("btn_ok");
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->Border(), (tw::SpriteBorder{1, 1, 2, 1}));
+    EXPECT_EQ(ok->Pivot(), (tw::Vector2{0, 1}));
+    EXPECT_TRUE(bundle->LoadAsset<tw::Sprite>("star")->Border().Empty());
 }
 
 TEST_F(PackTest, ARepackRemovesBundlesItNoLongerMakes) {
@@ -324,13 +386,26 @@ TEST_F(PackTest, EachBadSourceFailsTheRunNamingTheFileAndTheReason) {
          "UI/Texture/Cut.png",
          "not a readable image"},
         {"image beyond the size limit",
-         {{"BundleResources/UI/Texture/Huge.png", twtest::DeclaringSize(twtest::PngBytes(2, 2), 30000, 30000)}},
+         {{"BundleResources/UI/Texture/Huge.png",
+           twtest::DeclaringSize(twtest::PngBytes(2, 2), 30000, 30000)}},
          "UI/Texture/Huge.png",
          "beyond the limit of 16384 pixels a side"},
         {"sprite outside an atlas",
          {{"BundleResources/UI/Sprite/loose.png", twtest::PngBytes(2, 2)}},
          "UI/Sprite/loose.png",
          "must sit in an atlas folder"},
+        {"atlas data naming no sprite",
+         {{"BundleResources/UI/Sprite/Common/sprites.json", R"({"btn_no": {"border": [1, 1, 1, 1]}})"}},
+         "UI/Sprite/Common/sprites.json",
+         "/btn_no: no sprite 'btn_no' in atlas 'common'"},
+        {"a border wider than its sprite",
+         {{"BundleResources/UI/Sprite/Common/sprites.json", R"({"btn_ok": {"border": [3, 0, 2, 0]}})"}},
+         "UI/Sprite/Common/sprites.json",
+         "/btn_ok/border: expected [left, bottom, right, top], each 0 or more, within the sprite's 4x4 pixels"},
+        {"an unknown key of atlas data",
+         {{"BundleResources/UI/Sprite/Common/sprites.json", R"({"btn_ok": {"slice": 3}})"}},
+         "UI/Sprite/Common/sprites.json",
+         "/btn_ok/slice: unknown key"},
         {"dependency cycle",
          {{prefab + "Login.prefab",
            R"({"name": "Login", "p": {"asset": {"bundle": "panel", "name": "Panel"}}})"}},
@@ -344,6 +419,10 @@ TEST_F(PackTest, EachBadSourceFailsTheRunNamingTheFileAndTheReason) {
          {{"BundleResources/Lua/bad\xff.lua", "return 1"}},
          "Lua/bad",
          "the name is not UTF-8 text"},
+        {"script that does not compile",
+         {{"BundleResources/Lua/game/broken.lua", "local x = 1\n\nif x then\nreturn x\n"}},
+         "Lua/game/broken.lua",
+         "Lua syntax error at line 5: 'end' expected (to close 'if' at line 3) near '<eof>'"},
         {"no app.json", {{"app.json", ""}}, "app.json", "missing"},
         {"no package.json", {{"package.json", ""}}, "package.json", "missing"},
     };
@@ -399,6 +478,26 @@ TEST_F(PackTest, OnlyRegularFilesAreReadAndSkippedOnesAreWarned) {
     fs::create_symlink("/dev/zero", src / "package.json");
     result = Pack(src, "zero");
     EXPECT_TRUE(Has(result.errors, "package.json", "not a regular file"));
+}
+
+TEST_F(PackTest, StrayTopLevelFilesAndMissingPreloadsAreWarned) {
+    auto tree = GameTree();
+    tree["notes.md"] = "for the team";
+    tree[".git/HEAD"] = "ref: main";
+    auto result = Pack(Source(tree));
+    ASSERT_TRUE(result.ok) << (result.errors.empty() ? "" : result.errors[0]);
+    EXPECT_TRUE(Has(result.warnings, "src/notes.md", "not part of a package source"));
+    EXPECT_TRUE(Has(result.warnings, "src/.git", "hidden; skipped"));
+    // The tree has music_01 but not music_02; without its Lua folder it has no lua64 either.
+    EXPECT_TRUE(
+        Has(result.warnings, "BundleResources", "no Audio bundle 'music_02', which every package ships"));
+    EXPECT_FALSE(Has(result.warnings, "BundleResources", "'music_01'"));
+    EXPECT_FALSE(Has(result.warnings, "BundleResources", "'lua64'"));
+    tree.erase("BundleResources/Lua/lua_main.lua");
+    tree.erase("BundleResources/Lua/game/util.lua");
+    result = Pack(Source(tree), "nolua");
+    EXPECT_TRUE(Has(result.warnings, "BundleResources", "no Lua bundle 'lua64'"))
+        << ::testing::PrintToString(result.warnings);
 }
 
 TEST_F(PackTest, AFailedRunLeavesTheOutputAsItWas) {

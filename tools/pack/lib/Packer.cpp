@@ -7,9 +7,11 @@
 #include "engine/assets/BundleIndex.h"
 #include "framework/update/records/AssetManifest.h"
 #include "tools/pack/lib/BundleWriter.h"
+#include "tools/pack/lib/LegacyLayout.h"
 #include "tools/pack/lib/Md5.h"
 #include "tools/pack/lib/Output.h"
 #include "tools/pack/lib/PackModel.h"
+#include "tools/pack/lib/SourceChecks.h"
 #include "tools/pack/lib/SourceFile.h"
 
 namespace fs = std::filesystem;
@@ -106,7 +108,9 @@ PackResult Pack(const PackOptions& options) {
     }
     std::string appText;
     WriteAppText(options.source, appText, problems);
+    CheckTopLevel(options.source, problems);
     auto bundles = ScanAssets(options.source, problems);
+    CheckPreloads(bundles, problems);
     DeriveDependencies(bundles, problems);
     if (!problems.errors.empty()) return finish();
 
@@ -173,6 +177,13 @@ PackResult Pack(const PackOptions& options) {
         fs::path from = options.source / folder;
         if (!fs::is_directory(from, ec)) continue;
         if (!CopySourceTree(from, stage / folder, folder, problems)) return finish();
+    }
+    // The older file-list scheme unpacks what files.txt names from StreamingAssets/.
+    const fs::path streaming = stage / "StreamingAssets";
+    if ((options.legacyBundles && !WriteLegacyBundles(streaming, files, error)) ||
+        (fs::is_directory(streaming, ec) && !WriteFileList(streaming, error))) {
+        problems.errors.push_back(error);
+        return finish();
     }
     if (!staged.Commit(error)) {
         problems.errors.push_back(error);

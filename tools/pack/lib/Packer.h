@@ -45,6 +45,9 @@ struct PackOptions {
     std::filesystem::path source;
     std::filesystem::path out;
     std::ostream* progress = nullptr;  // one line per bundle
+    // Also writes every bundle under its name into StreamingAssets/ with the engine's bundle
+    // manifest, for the older file-list scheme.
+    bool legacyBundles = false;
 };
 
 struct PackResult {

@@ -4,12 +4,14 @@
 #include <sstream>
 
 #include "engine/assets/AnimatorController.h"
-#include "engine/assets/Material.h"
 #include "engine/assets/AudioClip.h"
+#include "engine/assets/Material.h"
 #include "engine/assets/Texture.h"
 #include "engine/core/SceneFile.h"
 #include "tools/pack/lib/PackModel.h"
+#include "tools/pack/lib/SourceChecks.h"
 #include "tools/pack/lib/SourceFile.h"
+#include "tools/pack/lib/SpriteData.h"
 #include "tools/pack/lib/ToneWriter.h"
 
 namespace fs = std::filesystem;
@@ -152,6 +154,9 @@ std::map<BundleName, SourceBundle> ScanAssets(const fs::path& source, Problems& 
     std::sort(files.begin(), files.end(),
               [](const fs::path& a, const fs::path& b) { return a.generic_string() < b.generic_string(); });
 
+    // The data files of sprite atlases, read once every sprite is in.
+    std::vector<std::pair<BundleName, fs::path>> spriteData;
+
     // Where each bundle and object came from, to name both files of a clash.
     std::map<BundleName, fs::path> bundleSource;
     std::map<std::pair<BundleName, std::string>, fs::path> objectSource;
@@ -174,6 +179,11 @@ std::map<BundleName, SourceBundle> ScanAssets(const fs::path& source, Problems& 
         if (rule->type == BundleType::Scene && inFolder.starts_with("_")) continue;  // scene-side sources
         std::string fileName = rel.filename().string();
         std::string lowerName = Lower(fileName);
+        if (rule->grouping == Grouping::PerAtlas && fileName == kSpriteDataFile && inFolder.find('/') != std::string::npos &&
+            inFolder.find('/') == inFolder.size() - fileName.size() - 1) {
+            spriteData.push_back({BundleName{rule->type, Lower(inFolder.substr(0, inFolder.find('/')))}, rel});
+            continue;
+        }
         const std::string* ext = nullptr;
         for (auto& e : rule->extensions)
             if (lowerName.ends_with(e) && lowerName.size() > e.size()) {
@@ -235,10 +245,30 @@ std::map<BundleName, SourceBundle> ScanAssets(const fs::path& source, Problems& 
             problems.Error(shown, reason);
             continue;
         }
+        if (rule->type == BundleType::Lua) {
+            if (!CheckLuaSyntax(o.bytes, reason)) {
+                problems.Error(shown, reason);
+                continue;
+            }
+        }
         if (!Prepare(o, problems)) continue;
         auto& b = bundles[bundle];
         b.name = bundle;
         b.objects.push_back(std::move(o));
+    }
+    for (auto& [atlas, rel] : spriteData) {
+        fs::path shown = fs::path(kAssetRoot) / rel;
+        std::string text, reason;
+        if (!ReadSourceFile(root / rel, text, reason)) {
+            problems.Error(shown, reason);
+            continue;
+        }
+        auto it = bundles.find(atlas);
+        if (it == bundles.end()) {
+            problems.Warning(shown, "the atlas has no sprites; skipped");
+            continue;
+        }
+        ApplySpriteData(shown, text, it->second, problems);
     }
     return bundles;
 }

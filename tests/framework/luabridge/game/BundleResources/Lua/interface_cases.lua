@@ -56,6 +56,24 @@ function cases.ComponentsAddedAndFoundByKind()
     check.contains(check.raises(function() obj:AddComponent(5) end), "component class or type name")
 end
 
+function cases.RenderKinds()
+    local eye = Engine.SceneObject("Eye")
+    local camera = eye:AddComponent(Engine.Camera)
+    camera.fieldOfView = 90
+    check.eq(camera.fieldOfView, 90, "fieldOfView")
+    eye.transform.position = Engine.Vector3(0, 0, -10)
+    local centre = camera:WorldToScreenPoint(Engine.Vector3(0, 0, 0))
+    check.eq(centre.x, Engine.Screen.width / 2, "the origin is seen at the centre")
+    check.eq(centre.z, 10, "ten units ahead")
+    local crate = Engine.SceneObject("Crate")
+    local renderer = crate:AddComponent("MeshRenderer")
+    check.truthy(renderer:IsA(Engine.MeshRenderer), "MeshRenderer")
+    check.eq(renderer.material, nil, "no material: white")
+    local sun = Engine.SceneObject("Sun"):AddComponent(Engine.Light)
+    sun.intensity = 0.5
+    check.eq(sun.intensity, 0.5, "intensity")
+end
+
 function cases.EngineServices()
     local S = Engine.StoredSettings
     S.SetInt("level", 3)

@@ -1,6 +1,8 @@
 #pragma once
-// A tiny HTTP/1.1 server on 127.0.0.1 (a free port) for the transfer tests: one thread, one
-// connection at a time, "Connection: close" answers.
+// A tiny HTTP/1.1 server on 127.0.0.1 (a free port) for the tests that make web requests: one
+// thread, one connection at a time, "Connection: close" answers. The handler chooses each reply
+// (a body, any status, a slow body in pieces, or no answer at all); Paths() lists every request
+// path seen, in arrival order, query included.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -14,6 +16,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace twtest {
 
@@ -63,6 +66,10 @@ public:
     HttpRequestSeen Last() {
         std::lock_guard lock(_mutex);
         return _last;
+    }
+    std::vector<std::string> Paths() {
+        std::lock_guard lock(_mutex);
+        return _paths;
     }
 
 private:
@@ -121,6 +128,7 @@ private:
         {
             std::lock_guard lock(_mutex);
             _last = req;
+            _paths.push_back(req.path);
         }
         HttpReply reply = _handler(req);
         if (reply.silent) {
@@ -154,6 +162,7 @@ private:
     std::thread _thread;
     std::mutex _mutex;
     HttpRequestSeen _last;
+    std::vector<std::string> _paths;
 };
 
 }  // namespace twtest

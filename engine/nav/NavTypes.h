@@ -1,0 +1,5 @@
+#pragma once
+// The navigation module's component types, for scene and template files.
+namespace tw {
+void RegisterNavTypes();
+}
