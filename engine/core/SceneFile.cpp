@@ -6,6 +6,7 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/JsonParse.h"
 #include "engine/platform/Log.h"
 
 namespace tw {
@@ -173,26 +174,21 @@ private:
 }  // namespace
 
 Json ParseContentJson(const std::string& text, const std::string& fileName) {
-    std::vector<size_t> keys;  // keys read so far of the open object at each depth
-    auto bound = [&](int depth, Json::parse_event_t event, Json&) {
-        if (depth > kMaxJsonDepth)
+    Json j;
+    JsonParseResult r = ParseJson(text, j, {static_cast<size_t>(kMaxJsonDepth), kMaxJsonObjectKeys});
+    switch (r.fault) {
+        case JsonFault::None:
+            return j;
+        case JsonFault::TooDeep:
             throw ContentError(fileName + ": nesting deeper than " + std::to_string(kMaxJsonDepth) +
                                " levels (kMaxJsonDepth)");
-        auto level = static_cast<size_t>(depth);
-        if (event == Json::parse_event_t::object_start) {
-            if (keys.size() <= level + 1) keys.resize(level + 2);
-            keys[level + 1] = 0;
-        } else if (event == Json::parse_event_t::key && level < keys.size() && ++keys[level] > kMaxJsonObjectKeys) {
+        case JsonFault::TooManyKeys:
             throw ContentError(fileName + ": an object with more than " + std::to_string(kMaxJsonObjectKeys) +
                                " keys (kMaxJsonObjectKeys)");
-        }
-        return true;
-    };
-    try {
-        return Json::parse(text, bound);
-    } catch (const Json::parse_error& e) {
-        throw ContentError(fileName + ": invalid JSON at byte " + std::to_string(e.byte) + ": " + e.what());
+        case JsonFault::Syntax:
+            break;
     }
+    throw ContentError(fileName + ": invalid JSON at byte " + std::to_string(r.byte) + ": " + r.message);
 }
 
 std::unique_ptr<Scene> SceneFile::LoadScene(const std::string& text, const std::string& fileName,
