@@ -202,6 +202,8 @@ TEST_F(SceneFileTest, TemplateErrorsNameTheirFileToo) {
          "coin.prefab.json: /components/0/type: unknown component type 'Nope'"},
         {R"({"name": "x",)", "coin.prefab.json: invalid JSON at byte 14"},
         {"5", "coin.prefab.json: /: expected an object, got number"},
+        // The JSON library reports a number beyond a double apart from syntax faults.
+        {R"({"name": 2e666})", "coin.prefab.json: invalid JSON at byte 14: [json.exception.out_of_range.406] number overflow"},
         {NestedTemplate(16000), "coin.prefab.json: nesting deeper than 2048 levels (kMaxJsonDepth)"},
         {std::string(100000, '[') + std::string(100000, ']'),
          "coin.prefab.json: nesting deeper than 2048 levels (kMaxJsonDepth)"},

@@ -423,6 +423,10 @@ TEST_F(PackTest, EachBadSourceFailsTheRunNamingTheFileAndTheReason) {
          {{"BundleResources/Lua/game/broken.lua", "local x = 1\n\nif x then\nreturn x\n"}},
          "Lua/game/broken.lua",
          "Lua syntax error at line 5: 'end' expected (to close 'if' at line 3) near '<eof>'"},
+        {"a number beyond a double in app.json", {{"app.json", R"({"name": "x", "tag": 2e666})"}}, "app.json",
+         "number overflow parsing '2e666'"},
+        {"a number beyond a double in package.json", {{"package.json", R"({"name": 1e999})"}}, "package.json",
+         "number overflow parsing '1e999'"},
         {"no app.json", {{"app.json", ""}}, "app.json", "missing"},
         {"no package.json", {{"package.json", ""}}, "package.json", "missing"},
     };
