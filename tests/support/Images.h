@@ -105,6 +105,17 @@ inline std::string TestTga(int w, int h) {
     return s;
 }
 
+// The same run-length coded, every row one raw packet (w up to 128).
+inline std::string TestRleTga(int w, int h) {
+    std::string raw = TestTga(w, h), s = raw.substr(0, 18);
+    s[2] = 10;
+    for (int y = 0; y < h; ++y) {
+        s += static_cast<char>(w - 1);
+        s += raw.substr(18 + static_cast<size_t>(y) * w * 4, static_cast<size_t>(w) * 4);
+    }
+    return s;
+}
+
 // A 2 x 1 GIF: a red pixel (colour 0) and a blue one (colour 1).
 inline std::string TestGif() {
     const unsigned char bytes[] = {'G', 'I', 'F', '8', '9', 'a', 2, 0, 1, 0, 0x80, 0, 0,  // screen, 2 colours

@@ -70,9 +70,12 @@ bool CheckHeader(Format format, std::span<const uint8_t> b, std::string& error) 
         default: {  // TGA
             int64_t w = Le(b, 12, 2), h = Le(b, 14, 2);
             if (!CheckSize(w, h, error)) return false;
-            if ((b[2] & 8) != 0) return true;  // run-length data has no fixed size
             int64_t colourMap = b[1] == 1 ? Le(b, 5, 2) * ((b[7] + 7) / 8) : 0;
-            return CheckComplete(b, 18 + b[0] + colourMap + w * h * ((b[16] + 7) / 8), error);
+            int64_t pixelBytes = (b[16] + 7) / 8, start = 18 + b[0] + colourMap;
+            // Run-length data has no fixed size, but one packet (a count byte and a pixel) stands
+            // for at most 128 pixels: fewer bytes than that can't fill the image.
+            if ((b[2] & 8) != 0) return CheckComplete(b, start + (w * h + 127) / 128 * (1 + pixelBytes), error);
+            return CheckComplete(b, start + w * h * pixelBytes, error);
         }
     }
 }
