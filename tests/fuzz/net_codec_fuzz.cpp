@@ -153,7 +153,8 @@ void FuzzByteBuffer(const uint8_t* data, size_t size) {
                     buffer.WriteShort(static_cast<int16_t>(len));
                     break;
                 case 10:
-                    buffer.WriteLong(std::string(reinterpret_cast<const char*>(data + i), size - i));
+                    // A 64-bit integer is at most 20 digits and a sign: a few past that reach every refusal.
+                    buffer.WriteLong(std::string(reinterpret_cast<const char*>(data + i), std::min<size_t>(size - i, 24)));
                     break;
                 case 11:
                     buffer.WriteByteArray(Bytes(data + i, data + std::min(size, i + len)));
