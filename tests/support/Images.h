@@ -88,6 +88,20 @@ inline std::string TestBmp(int w, int h) {
     return s;
 }
 
+// The same with the old 12-byte header (16-bit sizes).
+inline std::string TestCoreBmp(int w, int h) {
+    std::string info = TestBmp(w, h), s = info.substr(0, 26);
+    PutLe(s, 10, 26, 4);
+    PutLe(s, 14, 12, 4);
+    PutLe(s, 18, static_cast<uint32_t>(w), 2);
+    PutLe(s, 20, static_cast<uint32_t>(h), 2);
+    PutLe(s, 22, 1, 2);
+    PutLe(s, 24, 24, 2);
+    s += info.substr(54);
+    PutLe(s, 2, static_cast<uint32_t>(s.size()), 4);
+    return s;
+}
+
 // Uncompressed true colour, 32 bits a pixel, rows top to bottom.
 inline std::string TestTga(int w, int h) {
     std::string s(18 + static_cast<size_t>(w) * h * 4, '\0');

@@ -20,6 +20,7 @@ TEST(TextureDecodeTest, EachKindGivesItsPixels) {
     const std::vector<Case> cases = {{"png", twtest::TestPng(5, 3), 0},
                                      {"jpeg", twtest::TestJpeg(5, 3), 8},
                                      {"bmp", twtest::TestBmp(5, 3), 0},
+                                     {"bmp with the 12-byte header", twtest::TestCoreBmp(5, 3), 0},
                                      {"tga", twtest::TestTga(5, 3), 0},
                                      {"tga run-length", twtest::TestRleTga(5, 3), 0}};
     for (auto& c : cases) {
@@ -118,13 +119,22 @@ TEST(TextureDecodeTest, BrokenImagesAreErrorsNotCrashes) {
     tinyRleTga[2] = 10;
     twtest::PutLe(tinyRleTga, 12, 4096, 2);
     twtest::PutLe(tinyRleTga, 14, 4096, 2);
+    // A BMP with the old 12-byte header claiming far more than it holds (found by fuzzing: 32
+    // bytes decoded pixel by pixel from zeros, 3 s each under the sanitizers).
+    std::string coreBmp = twtest::TestBmp(2, 2).substr(0, 40);
+    twtest::PutLe(coreBmp, 14, 12, 4);
+    twtest::PutLe(coreBmp, 18, 4000, 2);
+    twtest::PutLe(coreBmp, 20, 4000, 2);
+    twtest::PutLe(coreBmp, 22, 1, 2);
+    twtest::PutLe(coreBmp, 24, 24, 2);
+    twtest::PutLe(coreBmp, 10, 26, 4);
     std::string tinyGif = twtest::TestGif();
     twtest::PutLe(tinyGif, 6, 2817, 2);
     twtest::PutLe(tinyGif, 8, 15166, 2);
     for (const std::string& bytes : {png.substr(0, 20), png.substr(0, 60), jpeg.substr(0, 40),
                                      std::string("\x89PNG\r\n\x1a\n", 8), std::string("BM"), std::string("GIF8"),
                                      twtest::TestBmp(4, 4).substr(0, 60), twtest::TestTga(4, 4).substr(0, 40),
-                                     tinyTga, tinyRleTga, tinyGif}) {
+                                     tinyTga, tinyRleTga, coreBmp, tinyGif}) {
         std::string error;
         EXPECT_EQ(Decode(bytes, error), nullptr);
         EXPECT_FALSE(error.empty());
