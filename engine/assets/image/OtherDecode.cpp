@@ -76,7 +76,8 @@ bool CheckHeader(Format format, std::span<const uint8_t> b, std::string& error) 
                 w = Le(b, 18, 4), h = std::abs(Le(b, 22, 4)), bits = Le(b, 28, 2), compression = Le(b, 30, 4);
             }
             if (!CheckSize(w, h, error)) return false;
-            if (compression != 0 && compression != 3) return true;  // run-length data has no fixed size
+            // Run-length data (1, 2) is refused by the decoder; it reads any other kind as plain rows.
+            if (compression == 1 || compression == 2) return true;
             return CheckComplete(b, Le(b, 10, 4) + (w * bits + 31) / 32 * 4 * h, error);
         }
         default: {  // TGA

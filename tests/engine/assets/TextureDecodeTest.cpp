@@ -128,13 +128,21 @@ TEST(TextureDecodeTest, BrokenImagesAreErrorsNotCrashes) {
     twtest::PutLe(coreBmp, 22, 1, 2);
     twtest::PutLe(coreBmp, 24, 24, 2);
     twtest::PutLe(coreBmp, 10, 26, 4);
+    // A compression field of no known kind, which the decoder reads as plain rows (found by
+    // fuzzing: 36 bytes claiming 10240 x 255).
+    std::string oddBmp = twtest::TestBmp(2, 2).substr(0, 36);
+    twtest::PutLe(oddBmp, 18, 10240, 4);
+    twtest::PutLe(oddBmp, 22, 255, 4);
+    twtest::PutLe(oddBmp, 28, 1, 2);
+    twtest::PutLe(oddBmp, 30, 0xfb6bfd7fu, 4);
+    twtest::PutLe(oddBmp, 10, 32, 4);
     std::string tinyGif = twtest::TestGif();
     twtest::PutLe(tinyGif, 6, 2817, 2);
     twtest::PutLe(tinyGif, 8, 15166, 2);
     for (const std::string& bytes : {png.substr(0, 20), png.substr(0, 60), jpeg.substr(0, 40),
                                      std::string("\x89PNG\r\n\x1a\n", 8), std::string("BM"), std::string("GIF8"),
                                      twtest::TestBmp(4, 4).substr(0, 60), twtest::TestTga(4, 4).substr(0, 40),
-                                     tinyTga, tinyRleTga, coreBmp, tinyGif}) {
+                                     tinyTga, tinyRleTga, coreBmp, oddBmp, tinyGif}) {
         std::string error;
         EXPECT_EQ(Decode(bytes, error), nullptr);
         EXPECT_FALSE(error.empty());
