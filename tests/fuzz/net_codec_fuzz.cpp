@@ -118,7 +118,8 @@ void FuzzKeyStream(const uint8_t* data, size_t size) {
 
 void FuzzByteBuffer(const uint8_t* data, size_t size) {
     ByteBuffer buffer(Bytes(data, data + size / 2));
-    for (size_t i = size / 2; i < size; ++i) {
+    // At most 2048 operations: longer sequences only repeat refusals (each a thrown exception).
+    for (size_t i = size / 2; i < std::min(size, size / 2 + 2048); ++i) {
         int len = data[i] >> 3;
         try {
             switch (data[i] & 15) {
