@@ -16,7 +16,8 @@
 #endif
 #endif
 #ifdef TW_ASAN
-#include <sanitizer/allocator_interface.h>
+// From the AddressSanitizer runtime, which takes over malloc (so mallinfo2 sees nothing).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace {
