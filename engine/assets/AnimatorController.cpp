@@ -1,7 +1,10 @@
 #include "engine/assets/AnimatorController.h"
 
 #include <algorithm>
+#include <limits>
 #include <nlohmann/json.hpp>
+
+#include "engine/core/FieldCodec.h"
 
 namespace tw {
 
@@ -61,8 +64,19 @@ const json& Need(const json& j, const char* key, const std::string& path) {
 }
 
 float Number(const json& j, const std::string& path) {
-    if (!j.is_number()) throw Fail{path + ": expected a number"};
-    return j.get<float>();
+    float v = 0;
+    if (!JsonNumberAs(j, v)) throw Fail{path + (j.is_number() ? ": " + j.dump() + " is out of range" : ": expected a number")};
+    return v;
+}
+
+// A whole number that fits an int; a larger one would wrap when converted.
+int WholeNumber(const json& n, const std::string& path) {
+    if (!n.is_number_integer()) throw Fail{path + ": expected a whole number"};
+    bool fits = n.is_number_unsigned() ? n.get<uint64_t>() <= uint64_t(std::numeric_limits<int>::max())
+                                       : n.get<int64_t>() >= std::numeric_limits<int>::min() &&
+                                             n.get<int64_t>() <= std::numeric_limits<int>::max();
+    if (!fits) throw Fail{path + ": " + n.dump() + " is out of range"};
+    return n.get<int>();
 }
 
 std::string Text(const json& j, const std::string& path) {
@@ -113,10 +127,7 @@ void ParseClip(AnimatorController& controller, const json& c, const std::string&
             ev.time = Number(Need(e, "time", ep), ep + "/time");
             ev.functionName = Text(Need(e, "function", ep), ep + "/function");
             if (e.contains("string")) ev.stringParameter = Text(e["string"], ep + "/string");
-            if (e.contains("int")) {
-                if (!e["int"].is_number_integer()) throw Fail{ep + "/int: expected a whole number"};
-                ev.intParameter = e["int"].get<int>();
-            }
+            if (e.contains("int")) ev.intParameter = WholeNumber(e["int"], ep + "/int");
             if (e.contains("float")) ev.floatParameter = Number(e["float"], ep + "/float");
             events.push_back(std::move(ev));
         }

@@ -253,6 +253,21 @@ bool AssetBundle::Contains(const std::string& name) const {
     return FindEntry(name, AssetKind::Any) != nullptr;
 }
 
+std::vector<AssetKind> AssetBundle::KindsOf(const std::string& name) const {
+    std::vector<AssetKind> out;
+    std::string key = Lower(name);
+    for (auto& e : _entries)
+        if (Lower(e.name) == key) out.push_back(e.kind);
+    return out;
+}
+
+std::vector<std::string> AssetBundle::ObjectsNotOf(AssetKind kind) const {
+    std::vector<std::string> out;
+    for (auto& e : _entries)
+        if (e.kind != kind) out.push_back(e.name + " (" + AssetKindName(e.kind) + ")");
+    return out;
+}
+
 const BundleEntry* AssetBundle::FindEntry(const std::string& name, AssetKind kind) const {
     std::string key = Lower(name);
     for (auto& e : _entries)

@@ -55,6 +55,11 @@ public:
     std::vector<std::string> AssetNames() const;
     std::vector<std::string> SceneNames() const;
     bool Contains(const std::string& name) const;
+    // The kind of each stored object named `name` (compared without letter case), in
+    // bundle.json order: why a request for another kind found nothing.
+    std::vector<AssetKind> KindsOf(const std::string& name) const;
+    // The stored objects not of `kind`, as "name (kind)", in bundle.json order.
+    std::vector<std::string> ObjectsNotOf(AssetKind kind) const;
 
     // The object named `name` (compared without letter case) of `kind` (Any: the first of any
     // kind); read once and kept. Null when there is none or it can't be read (logged).

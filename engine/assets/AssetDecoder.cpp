@@ -19,8 +19,7 @@ namespace {
 bool ReadFloats(const Json& j, size_t count, float* out) {
     if (!j.is_array() || j.size() != count) return false;
     for (size_t i = 0; i < count; ++i) {
-        if (!j[i].is_number()) return false;
-        out[i] = j[i].get<float>();
+        if (!JsonNumberAs(j[i], out[i])) return false;
     }
     return true;
 }

@@ -3,6 +3,8 @@
 #include <set>
 #include <utility>
 
+#include "engine/core/SceneFile.h"
+
 namespace tw {
 
 namespace {
@@ -14,8 +16,14 @@ bool Fail(std::string& error, const std::string& path, const std::string& reason
 
 bool BundleIndex::Parse(const std::string& text, BundleIndex& out, std::string& error) {
     out = BundleIndex{};
-    Json j = Json::parse(text, nullptr, false);
-    if (j.is_discarded()) return Fail(error, "", "invalid JSON");
+    Json j;
+    try {
+        // Bounded in depth and keys: the entries' "data" is copied and walked later.
+        j = ParseContentJson(text, "bundle.json");
+    } catch (const ContentError& e) {
+        error = e.what();
+        return false;
+    }
     if (!j.is_object()) return Fail(error, "", "expected an object");
     if (!j.contains("format") || !j["format"].is_number_integer())
         return Fail(error, "/format", "missing format number");

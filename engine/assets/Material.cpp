@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FieldCodec.h"
+
 namespace tw {
 
 namespace {
@@ -10,8 +12,7 @@ bool ReadColor(const nlohmann::json& j, Color& out) {
     if (!j.is_array() || j.size() < 3 || j.size() > 4) return false;
     float v[4] = {0, 0, 0, 1};
     for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) return false;
-        v[i] = j[i].get<float>();
+        if (!JsonNumberAs(j[i], v[i])) return false;
     }
     out = Color{v[0], v[1], v[2], v[3]};
     return true;
@@ -61,18 +62,14 @@ std::unique_ptr<Material> Material::Parse(std::string name, const std::string& t
         error = "/color: expected [r, g, b] or [r, g, b, a]";
         return nullptr;
     }
-    auto number = [](const nlohmann::json& v, float& out) {
-        if (!v.is_number()) return false;
-        out = v.get<float>();
-        return true;
-    };
+    auto number = [](const nlohmann::json& v, float& out) { return JsonNumberAs(v, out); };
     auto textName = [](const nlohmann::json& v, std::string& out) {
         if (!v.is_string()) return false;
         out = v.get<std::string>();
         return true;
     };
-    if (!ReadTable(j, "colors", m->colors, ReadColor, "[r, g, b] or [r, g, b, a]", error) ||
-        !ReadTable(j, "floats", m->floats, number, "a number", error) ||
+    if (!ReadTable(j, "colors", m->colors, ReadColor, "[r, g, b] or [r, g, b, a] (numbers)", error) ||
+        !ReadTable(j, "floats", m->floats, number, "a number within the range of a float", error) ||
         !ReadTable(j, "textures", m->textures, textName, "a texture name", error))
         return nullptr;
     return m;

@@ -39,6 +39,30 @@ struct RefContext {
     throw ContentError(path + ": expected " + expected + ", got " + std::string(got.type_name()));
 }
 
+// A JSON number as a float or double. False for any other value and for a number beyond V's
+// range (1e39 as a float): converting that would be undefined, not infinity. Takes either
+// flavour of nlohmann's JSON value.
+template <class V, class J>
+bool JsonNumberAs(const J& j, V& out) {
+    static_assert(std::is_floating_point_v<V>);
+    if (!j.is_number()) return false;
+    double d = j.template get<double>();
+    if (!(d >= -static_cast<double>(std::numeric_limits<V>::max()) &&
+          d <= static_cast<double>(std::numeric_limits<V>::max())))
+        return false;
+    out = static_cast<V>(d);
+    return true;
+}
+
+// The same for a field: wrong types and numbers out of range are errors naming the path.
+template <class V>
+V FieldNumber(const Json& j, const std::string& path) {
+    V v{};
+    if (JsonNumberAs(j, v)) return v;
+    if (!j.is_number()) FieldTypeError(path, "a number", j);
+    throw ContentError(path + ": " + j.dump() + " is out of range");
+}
+
 template <class V, class = void>
 struct FieldCodec;
 
@@ -109,8 +133,7 @@ template <class V>
 struct FieldCodec<V, std::enable_if_t<std::is_floating_point_v<V>>> {
     static Json Save(V v, RefContext&) { return v; }
     static void Load(V& v, const Json& j, RefContext&, const std::string& path) {
-        if (!j.is_number()) FieldTypeError(path, "a number", j);
-        v = j.get<V>();
+        v = FieldNumber<V>(j, path);
     }
 };
 
@@ -141,8 +164,8 @@ inline void LoadParts(const Json& j, const std::string& path,
             throw ContentError(path + ": expected " + std::to_string(parts.size()) + " numbers");
         size_t i = 0;
         for (auto& [name, out] : parts) {
-            if (!j[i].is_number()) FieldTypeError(path + "/" + std::to_string(i), "a number", j[i]);
-            *out = j[i++].get<float>();
+            *out = FieldNumber<float>(j[i], path + "/" + std::to_string(i));
+            ++i;
         }
         return;
     }
@@ -151,8 +174,7 @@ inline void LoadParts(const Json& j, const std::string& path,
         bool known = false;
         for (auto& [name, out] : parts)
             if (key == name) {
-                if (!value.is_number()) FieldTypeError(path + "/" + key, "a number", value);
-                *out = value.get<float>();
+                *out = FieldNumber<float>(value, path + "/" + key);
                 known = true;
             }
         if (!known) throw ContentError(path + ": unknown part '" + key + "'");

@@ -6,6 +6,7 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/JsonParse.h"
 #include "engine/platform/Log.h"
 
 namespace tw {
@@ -173,17 +174,21 @@ private:
 }  // namespace
 
 Json ParseContentJson(const std::string& text, const std::string& fileName) {
-    auto bound = [&](int depth, Json::parse_event_t, Json&) {
-        if (depth > kMaxJsonDepth)
+    Json j;
+    JsonParseResult r = ParseJson(text, j, {static_cast<size_t>(kMaxJsonDepth), kMaxJsonObjectKeys});
+    switch (r.fault) {
+        case JsonFault::None:
+            return j;
+        case JsonFault::TooDeep:
             throw ContentError(fileName + ": nesting deeper than " + std::to_string(kMaxJsonDepth) +
                                " levels (kMaxJsonDepth)");
-        return true;
-    };
-    try {
-        return Json::parse(text, bound);
-    } catch (const Json::parse_error& e) {
-        throw ContentError(fileName + ": invalid JSON at byte " + std::to_string(e.byte) + ": " + e.what());
+        case JsonFault::TooManyKeys:
+            throw ContentError(fileName + ": an object with more than " + std::to_string(kMaxJsonObjectKeys) +
+                               " keys (kMaxJsonObjectKeys)");
+        case JsonFault::Syntax:
+            break;
     }
+    throw ContentError(fileName + ": invalid JSON at byte " + std::to_string(r.byte) + ": " + r.message);
 }
 
 std::unique_ptr<Scene> SceneFile::LoadScene(const std::string& text, const std::string& fileName,

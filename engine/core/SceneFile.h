@@ -22,8 +22,13 @@ namespace tw {
 // parse time keeps every later walk of the file, and of the tree built from it, within the stack.
 constexpr int kMaxJsonDepth = 2048;
 
-// Parses a scene or template file; throws ContentError naming the file when the text is not
-// JSON or nests deeper than kMaxJsonDepth.
+// Keys of one JSON object in those files. Objects keep their keys in file order, so each key
+// read is compared with the keys before it: the bound keeps a hostile file's parse linear.
+constexpr size_t kMaxJsonObjectKeys = 1024;
+
+// Parses a scene, template, package or bundle index file; throws ContentError naming the file
+// when the text is not JSON, nests deeper than kMaxJsonDepth or has an object with more than
+// kMaxJsonObjectKeys keys.
 Json ParseContentJson(const std::string& text, const std::string& fileName);
 
 // Finds the asset named by the JSON of an {"asset": ...} handle; null when there is none.

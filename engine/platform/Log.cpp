@@ -41,7 +41,16 @@ void Deliver(const LogMessage& message) {
 
 void EngineLog::Write(LogKind kind, const std::string& text) {
     LogMessage message{text, {}, kind};
-    if (kind == LogKind::Error || kind == LogKind::Exception) message.stackTrace = CaptureStackTrace(2);
+    // Naming the frames is the dearest part of a log line (a symbol lookup per frame and library):
+    // done only when someone listens, since echo prints the text alone.
+    if (kind == LogKind::Error || kind == LogKind::Exception) {
+        bool listened;
+        {
+            std::lock_guard lock(State().mutex);
+            listened = !State().listeners.empty();
+        }
+        if (listened) message.stackTrace = CaptureStackTrace(2);
+    }
     if (State().echo) {
         std::string line = text;
         if (line.empty() || line.back() != '\n') line += '\n';

@@ -11,7 +11,7 @@ enum class LogKind { Info, Warning, Error, Exception };
 
 struct LogMessage {
     std::string text;
-    std::string stackTrace;  // native stack trace; filled for errors and exceptions only
+    std::string stackTrace;  // native stack trace; filled for errors and exceptions while anyone listens
     LogKind kind = LogKind::Info;
 };
 

@@ -93,7 +93,12 @@ void Change(const std::string& key, const Json* value) {
     } else {
         next.erase(key);
     }
-    Write(store, next);
+    try {
+        Write(store, next);
+    } catch (const Json::type_error&) {
+        // The store is JSON text: a key or a text value that is not UTF-8 can't be written.
+        Fail("'" + key + "' or its text is not UTF-8; it is not stored");
+    }
     store.values = std::move(next);
 }
 

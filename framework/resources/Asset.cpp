@@ -1,5 +1,9 @@
 #include "framework/resources/Asset.h"
 
+#include <algorithm>
+#include <cctype>
+
+#include "engine/platform/Log.h"
 #include "framework/resources/AssetObjectKind.h"
 
 namespace M_Core {
@@ -95,6 +99,7 @@ tw::Routine Asset::__LoadAllObjectsAsync(std::optional<KeptObjects>& mList) {
     co_await __ReadBundleAsync();
     __TakeRequestBundle();
     if (!_assetBundle) co_return;
+    __ReportOtherKinds();
     auto request = _assetBundle->LoadAllAssetsAsync(ObjectKind());
     _asyncOperation = request;
     co_await tw::WaitFor(request);
@@ -110,6 +115,47 @@ std::optional<Asset::AssetList> Asset::__LiveObjects(const std::optional<KeptObj
     for (auto& object : *mList)
         if (auto* live = object.Get()) out.push_back(live);
     return out;
+}
+
+std::string Asset::__Describe() const {
+    std::string record = assetInfo ? "(" + AssetTypeName(assetInfo->assetName.type) + ", " +
+                                         assetInfo->assetName.name + ")"
+                                   : std::string("(unnamed)");
+    return "Load Asset Error: " + record + ": bundle '" + Bundle()->Label() + "'";
+}
+
+void Asset::__ReportNoObject(const std::string& name, bool absentToo) {
+    tw::AssetBundle* bundle = Bundle();
+    tw::AssetKind want = ObjectKind();
+    if (!bundle || !bundle->IsOpen() || want == tw::AssetKind::Any) return;
+    std::vector<tw::AssetKind> kinds = bundle->KindsOf(name);
+    if (kinds.empty() && !absentToo) return;
+    // Held as the right kind but unreadable: the bundle has said why.
+    if (std::find(kinds.begin(), kinds.end(), want) != kinds.end()) return;
+    std::string key = name;
+    std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (!_reportedNames.insert(key).second) return;
+    std::string wanted = tw::AssetKindName(want);
+    if (kinds.empty()) {
+        tw::EngineLog::Error(__Describe() + " holds no " + wanted + " named '" + name + "'");
+        return;
+    }
+    std::string found;
+    for (tw::AssetKind k : kinds) found += (found.empty() ? "" : " and ") + std::string(tw::AssetKindName(k));
+    tw::EngineLog::Error(__Describe() + " holds '" + name + "' as " + found + ", where this kind of bundle holds " +
+                         wanted + " objects");
+}
+
+void Asset::__ReportOtherKinds() {
+    tw::AssetBundle* bundle = Bundle();
+    tw::AssetKind want = ObjectKind();
+    if (!bundle || !bundle->IsOpen() || want == tw::AssetKind::Any) return;
+    std::vector<std::string> others = bundle->ObjectsNotOf(want);
+    if (others.empty()) return;
+    std::string list;
+    for (auto& o : others) list += (list.empty() ? "" : ", ") + o;
+    tw::EngineLog::Error(__Describe() + " holds objects of the wrong kind, left out (this kind of bundle holds " +
+                         std::string(tw::AssetKindName(want)) + " objects): " + list);
 }
 
 void Asset::__ReleaseBundle() {

@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "engine/assets/AssetBundle.h"
@@ -93,10 +95,20 @@ protected:
     // Whether there is a file to read: an entry made for a name absent from the manifest has no
     // hash, and its error has already been logged once.
     bool __HasBundleFile() const;
+    // Says why the open bundle gave no object of this record's kind named `name`: it holds the
+    // name as another kind, or (absentToo) nothing of that name. Once per name and record.
+    void __ReportNoObject(const std::string& name, bool absentToo);
+    // Says which objects of the open bundle are of another kind than this record's: a load of
+    // every object of the kind leaves them out.
+    void __ReportOtherKinds();
 
     std::shared_ptr<tw::AsyncOperation> _asyncOperation;
     std::unique_ptr<tw::AssetBundle> _assetBundle;
     std::shared_ptr<tw::BundleRequest> _assetBundleCreateRequest;
+
+private:
+    std::string __Describe() const;
+    std::set<std::string> _reportedNames;
 };
 
 }  // namespace M_Core

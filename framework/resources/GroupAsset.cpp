@@ -19,7 +19,11 @@ tw::AssetObject* GroupAsset::GetAsset(const std::string& name) {
     }
     if (!_assetBundle) return nullptr;
     tw::AssetObject* object = _assetBundle->LoadAsset(name, ObjectKind());
-    if (object) _assetList.emplace(name, object);
+    if (object) {
+        _assetList.emplace(name, object);
+    } else {
+        __ReportNoObject(name, false);  // a name it lacks is the caller's to report
+    }
     return object;
 }
 

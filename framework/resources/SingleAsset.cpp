@@ -17,6 +17,7 @@ tw::AssetObject* SingleAsset::GetAsset() {
         auto slash = mainName.rfind('/');
         if (slash != std::string::npos && slash > 0) mainName = mainName.substr(slash + 1);
         _mainAsset = _assetBundle->LoadAsset(mainName, ObjectKind());
+        if (!_mainAsset.Get()) __ReportNoObject(mainName, true);
     }
     return _mainAsset.Get();
 }

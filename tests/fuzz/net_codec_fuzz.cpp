@@ -118,7 +118,8 @@ void FuzzKeyStream(const uint8_t* data, size_t size) {
 
 void FuzzByteBuffer(const uint8_t* data, size_t size) {
     ByteBuffer buffer(Bytes(data, data + size / 2));
-    for (size_t i = size / 2; i < size; ++i) {
+    // At most 2048 operations: longer sequences only repeat refusals (each a thrown exception).
+    for (size_t i = size / 2; i < std::min(size, size / 2 + 2048); ++i) {
         int len = data[i] >> 3;
         try {
             switch (data[i] & 15) {
@@ -153,7 +154,8 @@ void FuzzByteBuffer(const uint8_t* data, size_t size) {
                     buffer.WriteShort(static_cast<int16_t>(len));
                     break;
                 case 10:
-                    buffer.WriteLong(std::string(reinterpret_cast<const char*>(data + i), size - i));
+                    // A 64-bit integer is at most 20 digits and a sign: a few past that reach every refusal.
+                    buffer.WriteLong(std::string(reinterpret_cast<const char*>(data + i), std::min<size_t>(size - i, 24)));
                     break;
                 case 11:
                     buffer.WriteByteArray(Bytes(data + i, data + std::min(size, i + len)));

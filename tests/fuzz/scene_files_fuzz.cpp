@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/SceneFile.h"
+#include "engine/platform/JsonParse.h"
 #include "engine/platform/Log.h"
 #include "engine/core/ModuleRegistry.h"
 
@@ -21,8 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         tw::SceneFile::LoadScene(text, "fuzz.json");
     } catch (const tw::ContentError&) {
     }
+    // The same text as a template, parsed once more only when it is JSON at all.
+    tw::Json json;
+    if (!tw::ParseJson(text, json, {tw::kMaxJsonDepth, tw::kMaxJsonObjectKeys})) return 0;
     try {
-        tw::SceneFile::LoadObject(text, "fuzz.prefab");
+        tw::SceneFile::LoadObject(json, "fuzz.prefab");
     } catch (const tw::ContentError&) {
     }
     return 0;

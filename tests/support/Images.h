@@ -88,6 +88,20 @@ inline std::string TestBmp(int w, int h) {
     return s;
 }
 
+// The same with the old 12-byte header (16-bit sizes).
+inline std::string TestCoreBmp(int w, int h) {
+    std::string info = TestBmp(w, h), s = info.substr(0, 26);
+    PutLe(s, 10, 26, 4);
+    PutLe(s, 14, 12, 4);
+    PutLe(s, 18, static_cast<uint32_t>(w), 2);
+    PutLe(s, 20, static_cast<uint32_t>(h), 2);
+    PutLe(s, 22, 1, 2);
+    PutLe(s, 24, 24, 2);
+    s += info.substr(54);
+    PutLe(s, 2, static_cast<uint32_t>(s.size()), 4);
+    return s;
+}
+
 // Uncompressed true colour, 32 bits a pixel, rows top to bottom.
 inline std::string TestTga(int w, int h) {
     std::string s(18 + static_cast<size_t>(w) * h * 4, '\0');
@@ -102,6 +116,17 @@ inline std::string TestTga(int w, int h) {
             s[at] = 7, s[at + 1] = static_cast<char>(TestGreen(y)), s[at + 2] = static_cast<char>(TestRed(x));
             s[at + 3] = static_cast<char>(255);
         }
+    return s;
+}
+
+// The same run-length coded, every row one raw packet (w up to 128).
+inline std::string TestRleTga(int w, int h) {
+    std::string raw = TestTga(w, h), s = raw.substr(0, 18);
+    s[2] = 10;
+    for (int y = 0; y < h; ++y) {
+        s += static_cast<char>(w - 1);
+        s += raw.substr(18 + static_cast<size_t>(y) * w * 4, static_cast<size_t>(w) * 4);
+    }
     return s;
 }
 

@@ -60,19 +60,35 @@ bool CheckHeader(Format format, std::span<const uint8_t> b, std::string& error) 
                     std::to_string(b.size()) + " bytes of GIF)";
             return false;
         }
-        case Format::Bmp: {  // BITMAPINFOHEADER and later; a negative height stores rows top down
-            if (b.size() < 34 || Le(b, 14, 4) < 40) return true;
-            int64_t w = Le(b, 18, 4), h = std::abs(Le(b, 22, 4)), bits = Le(b, 28, 2), compression = Le(b, 30, 4);
+        case Format::Bmp: {  // BITMAPCOREHEADER (12 bytes) or BITMAPINFOHEADER (40) and later
+            if (b.size() < 18) return true;  // no header size: the decoder refuses it
+            int64_t header = Le(b, 14, 4);
+            if (header != 12 && header < 40) return true;  // a header the decoder refuses
+            // The decoder reads a header cut short as zeros, which may leave a made-up size.
+            if (b.size() < size_t(header == 12 ? 26 : 34)) {
+                error = "not a readable image (the BMP header ends early)";
+                return false;
+            }
+            int64_t w, h, bits, compression = 0;
+            if (header == 12) {
+                w = Le(b, 18, 2), h = Le(b, 20, 2), bits = Le(b, 24, 2);
+            } else {  // a negative height stores rows top down
+                w = Le(b, 18, 4), h = std::abs(Le(b, 22, 4)), bits = Le(b, 28, 2), compression = Le(b, 30, 4);
+            }
             if (!CheckSize(w, h, error)) return false;
-            if (compression != 0 && compression != 3) return true;  // run-length data has no fixed size
+            // Run-length data (1, 2) is refused by the decoder; it reads any other kind as plain rows.
+            if (compression == 1 || compression == 2) return true;
             return CheckComplete(b, Le(b, 10, 4) + (w * bits + 31) / 32 * 4 * h, error);
         }
         default: {  // TGA
             int64_t w = Le(b, 12, 2), h = Le(b, 14, 2);
             if (!CheckSize(w, h, error)) return false;
-            if ((b[2] & 8) != 0) return true;  // run-length data has no fixed size
             int64_t colourMap = b[1] == 1 ? Le(b, 5, 2) * ((b[7] + 7) / 8) : 0;
-            return CheckComplete(b, 18 + b[0] + colourMap + w * h * ((b[16] + 7) / 8), error);
+            int64_t pixelBytes = (b[16] + 7) / 8, start = 18 + b[0] + colourMap;
+            // Run-length data has no fixed size, but one packet (a count byte and a pixel) stands
+            // for at most 128 pixels: fewer bytes than that can't fill the image.
+            if ((b[2] & 8) != 0) return CheckComplete(b, start + (w * h + 127) / 128 * (1 + pixelBytes), error);
+            return CheckComplete(b, start + w * h * pixelBytes, error);
         }
     }
 }

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "engine/platform/JsonParse.h"
+
 namespace RecordJson {
 
 namespace {
@@ -55,15 +57,20 @@ std::optional<Fields> Fields::Object(const char* key) const {
     return Fields(*v, PathOf(key));
 }
 
+bool TryParse(const std::string& mContent, Json& out, std::string& error) {
+    tw::JsonParseResult r = tw::ParseJson(mContent, out);
+    if (r) return true;
+    // The message reads "[json.exception.parse_error.101] parse error at line 1, column 2: ..."
+    size_t at = r.message.find("] ");
+    error = "not valid JSON: " + (at == std::string::npos ? r.message : r.message.substr(at + 2));
+    return false;
+}
+
 Json Parse(const std::string& mContent) {
-    try {
-        return Json::parse(mContent);
-    } catch (const Json::exception& e) {
-        // what() reads "[json.exception.parse_error.101] parse error at line 1, column 2: ..."
-        std::string what = e.what();
-        size_t at = what.find("] ");
-        throw ReadError{"not valid JSON: " + (at == std::string::npos ? what : what.substr(at + 2))};
-    }
+    Json root;
+    std::string error;
+    if (!TryParse(mContent, root, error)) throw ReadError{error};
+    return root;
 }
 
 std::string Dump(const OrderedJson& value) {

@@ -58,6 +58,8 @@ private:
 
 // Parses text; throws ReadError naming the line and column of the fault.
 Json Parse(const std::string& mContent);
+// The same without throwing: false with the reason in error.
+bool TryParse(const std::string& mContent, Json& out, std::string& error);
 
 // Compact text; bytes that are not UTF-8 inside strings become U+FFFD instead of failing.
 std::string Dump(const OrderedJson& value);
@@ -66,8 +68,13 @@ std::string Dump(const OrderedJson& value);
 // under the mark recordName, and no record.
 template <class T, class Fill>
 std::optional<T> Read(const char* recordName, const std::string& mContent, Fill fill) {
+    Json root;
+    std::string error;
+    if (!TryParse(mContent, root, error)) {
+        Log::Error(recordName, error);
+        return std::nullopt;
+    }
     try {
-        Json root = Parse(mContent);
         T record;
         fill(record, Fields(root, ""));
         return record;

@@ -44,6 +44,54 @@ TEST(TextureTest, ACorruptImageIsOneErrorAndNull) {
     }
 }
 
+// Object files of every JSON-read kind with values of the wrong type or out of range: each read
+// fails with one line naming the bundle, the object, the JSON path and what was expected.
+TEST(ObjectFilesTest, WrongValuesNameTheBundleTheObjectThePathAndTheExpectedType) {
+    std::string png = twtest::PngBytes(4, 3);
+    struct Case {
+        AssetKind kind;
+        std::string bytes;
+        tw::Json data;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {AssetKind::Material, R"({"floats": {"_A": 1e39}})", nullptr,
+         "/floats/_A: expected a number within the range of a float"},
+        {AssetKind::Material, R"({"colors": {"_C": [1, "x", 0]}})", nullptr, "/colors/_C: expected [r, g, b]"},
+        {AssetKind::Material, R"({"textures": {"_T": 3}})", nullptr, "/textures/_T: expected a texture name"},
+        {AssetKind::AnimatorController, R"({"clips": 5})", nullptr, "/clips: expected an array"},
+        {AssetKind::AnimatorController, R"({"clips": [{"name": "a", "length": -1e39}]})", nullptr,
+         "/clips/0/length: -1e+39 is out of range"},
+        {AssetKind::AnimatorController,
+         R"({"clips": [{"name": "a", "length": 1, "events": [{"time": 0, "function": "f", "int": 3000000000}]}]})",
+         nullptr, "/clips/0/events/0/int: 3000000000 is out of range"},
+        {AssetKind::AnimatorController, R"({"clips": [{"name": 7, "length": 1}]})", nullptr,
+         "/clips/0/name: expected a string"},
+        {AssetKind::Template, R"({"name": "t", "transform": {"localPosition": {"x": 1e39}}})", nullptr,
+         "/transform/localPosition/x: 1e+39 is out of range"},
+        {AssetKind::Template, R"({"name": "t", "transform": {"localScale": [1, true, 1]}})", nullptr,
+         "/transform/localScale/1: expected a number, got boolean"},
+        {AssetKind::Template, R"({"name": ["t"]})", nullptr, "/name: expected a string"},
+        {AssetKind::Sprite, png, tw::Json{{"rect", {0, 0, "2", 1}}}, "sprite data \"rect\" must be [x, y, width, height]"},
+        {AssetKind::Sprite, png, tw::Json{{"pivot", {1e39, 0}}}, "sprite data \"pivot\" must be [x, y]"},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        std::string name = "o" + std::to_string(i);
+        SCOPED_TRACE(name + ": " + c.bytes.substr(0, 80));
+        auto bundle = BundleOf("b", {{name, c.kind, name + ".bin", c.bytes, c.data}});
+        ASSERT_NE(bundle, nullptr);
+        twtest::ErrorLog log;
+        EXPECT_EQ(bundle->LoadAsset(name), nullptr);
+        ASSERT_EQ(log.lines.size(), 1u);
+        const std::string& line = log.lines[0];
+        EXPECT_NE(line.find("b.kelpo3d"), std::string::npos) << line;
+        EXPECT_NE(line.find(std::string(tw::AssetKindName(c.kind)) + " '" + name + "'"), std::string::npos) << line;
+        EXPECT_NE(line.find(c.reason), std::string::npos) << line;
+        EXPECT_EQ(line.find("json.exception"), std::string::npos) << "no library exception text: " << line;
+    }
+}
+
 TEST(SpriteTest, RectanglesOfOneImageShareItsTexture) {
     std::string png = twtest::PngBytes(4, 3);
     auto bundle = BundleOf(

@@ -190,6 +190,14 @@ const std::vector<BrokenCase>& BrokenCases() {
              return ZipOf({{"bundle.json", "{\"format\": 1, \"objects\": [}"}});
          },
          "invalid JSON"},
+        {"bundle.json nested too deep",  // the entries' data is copied and walked later
+         [] {
+             std::string deep = std::string(200000, '[') + std::string(200000, ']');
+             return ZipOf({{"bundle.json", R"({"format":1,"objects":[{"name":"a","kind":"text","path":"a","data":{"x":)" +
+                                               deep + "}}]}"},
+                           {"a", "x"}});
+         },
+         "nesting deeper than 2048 levels"},
         {"unknown kind",
          [] {
              return ZipOf(

@@ -20,7 +20,9 @@ TEST(TextureDecodeTest, EachKindGivesItsPixels) {
     const std::vector<Case> cases = {{"png", twtest::TestPng(5, 3), 0},
                                      {"jpeg", twtest::TestJpeg(5, 3), 8},
                                      {"bmp", twtest::TestBmp(5, 3), 0},
-                                     {"tga", twtest::TestTga(5, 3), 0}};
+                                     {"bmp with the 12-byte header", twtest::TestCoreBmp(5, 3), 0},
+                                     {"tga", twtest::TestTga(5, 3), 0},
+                                     {"tga run-length", twtest::TestRleTga(5, 3), 0}};
     for (auto& c : cases) {
         SCOPED_TRACE(c.kind);
         std::string error;
@@ -42,6 +44,16 @@ TEST(TextureDecodeTest, EachKindGivesItsPixels) {
     ASSERT_NE(gif, nullptr) << error;
     EXPECT_EQ(gif->PixelAt(0, 0), 0xff0000ffu);
     EXPECT_EQ(gif->PixelAt(1, 0), 0x0000ffffu);
+    // Run-length data packed as tightly as it can be (packets of 128 pixels of one colour)
+    // passes the check of what the file can hold.
+    std::string runs = twtest::TestTga(1, 1).substr(0, 18);
+    runs[2] = 10;
+    twtest::PutLe(runs, 12, 256, 2);
+    twtest::PutLe(runs, 14, 2, 2);
+    for (int packet = 0; packet < 4; ++packet) runs += std::string("\xff\x07\x50\xa0\xff", 5);
+    auto tight = Decode(runs, error);
+    ASSERT_NE(tight, nullptr) << error;
+    EXPECT_EQ(tight->PixelAt(255, 1), 0xa05007ffu);
 }
 
 TEST(TextureDecodeTest, ASizeBeyondTheLimitsIsRefusedFromTheHeader) {
@@ -102,13 +114,35 @@ TEST(TextureDecodeTest, BrokenImagesAreErrorsNotCrashes) {
     std::string tinyTga = twtest::TestTga(2, 2).substr(0, 42);
     twtest::PutLe(tinyTga, 12, 2049, 2);
     twtest::PutLe(tinyTga, 14, 13569, 2);
+    // The same with run-length data: 44 bytes claiming 4096 x 4096 took 0.3 s and 64 MiB each.
+    std::string tinyRleTga = twtest::TestTga(2, 2).substr(0, 44);
+    tinyRleTga[2] = 10;
+    twtest::PutLe(tinyRleTga, 12, 4096, 2);
+    twtest::PutLe(tinyRleTga, 14, 4096, 2);
+    // A BMP with the old 12-byte header claiming far more than it holds (found by fuzzing: 32
+    // bytes decoded pixel by pixel from zeros, 3 s each under the sanitizers).
+    std::string coreBmp = twtest::TestBmp(2, 2).substr(0, 40);
+    twtest::PutLe(coreBmp, 14, 12, 4);
+    twtest::PutLe(coreBmp, 18, 4000, 2);
+    twtest::PutLe(coreBmp, 20, 4000, 2);
+    twtest::PutLe(coreBmp, 22, 1, 2);
+    twtest::PutLe(coreBmp, 24, 24, 2);
+    twtest::PutLe(coreBmp, 10, 26, 4);
+    // A compression field of no known kind, which the decoder reads as plain rows (found by
+    // fuzzing: 36 bytes claiming 10240 x 255).
+    std::string oddBmp = twtest::TestBmp(2, 2).substr(0, 36);
+    twtest::PutLe(oddBmp, 18, 10240, 4);
+    twtest::PutLe(oddBmp, 22, 255, 4);
+    twtest::PutLe(oddBmp, 28, 1, 2);
+    twtest::PutLe(oddBmp, 30, 0xfb6bfd7fu, 4);
+    twtest::PutLe(oddBmp, 10, 32, 4);
     std::string tinyGif = twtest::TestGif();
     twtest::PutLe(tinyGif, 6, 2817, 2);
     twtest::PutLe(tinyGif, 8, 15166, 2);
     for (const std::string& bytes : {png.substr(0, 20), png.substr(0, 60), jpeg.substr(0, 40),
                                      std::string("\x89PNG\r\n\x1a\n", 8), std::string("BM"), std::string("GIF8"),
                                      twtest::TestBmp(4, 4).substr(0, 60), twtest::TestTga(4, 4).substr(0, 40),
-                                     tinyTga, tinyGif}) {
+                                     tinyTga, tinyRleTga, coreBmp, oddBmp, tinyGif}) {
         std::string error;
         EXPECT_EQ(Decode(bytes, error), nullptr);
         EXPECT_FALSE(error.empty());

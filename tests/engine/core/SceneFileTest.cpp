@@ -185,6 +185,13 @@ std::string NestedTemplate(int levels) {
     return text;
 }
 
+// {"name": "t", "k0": 0, "k1": 0, ...} with `keys` keys after the name.
+std::string ManyKeys(int keys) {
+    std::string text = R"({"name": "t")";
+    for (int i = 0; i < keys; ++i) text += ", \"k" + std::to_string(i) + "\": 0";
+    return text + "}";
+}
+
 TEST_F(SceneFileTest, TemplateErrorsNameTheirFileToo) {
     struct Case {
         std::string text;
@@ -195,9 +202,13 @@ TEST_F(SceneFileTest, TemplateErrorsNameTheirFileToo) {
          "coin.prefab.json: /components/0/type: unknown component type 'Nope'"},
         {R"({"name": "x",)", "coin.prefab.json: invalid JSON at byte 14"},
         {"5", "coin.prefab.json: /: expected an object, got number"},
+        // The JSON library reports a number beyond a double apart from syntax faults.
+        {R"({"name": 2e666})", "coin.prefab.json: invalid JSON at byte 14: [json.exception.out_of_range.406] number overflow"},
         {NestedTemplate(16000), "coin.prefab.json: nesting deeper than 2048 levels (kMaxJsonDepth)"},
         {std::string(100000, '[') + std::string(100000, ']'),
          "coin.prefab.json: nesting deeper than 2048 levels (kMaxJsonDepth)"},
+        // Keys are kept in file order, so each one read is compared with those before it.
+        {ManyKeys(100000), "coin.prefab.json: an object with more than 1024 keys (kMaxJsonObjectKeys)"},
     };
     for (auto& c : cases) {
         try {

@@ -56,9 +56,13 @@ TEST_F(StoredSettingsTest, LimitsAreRefusedAndChangeNothing) {
                  std::runtime_error);
     EXPECT_THROW(StoredSettings::SetString("big", std::string(StoredSettings::kMaxTextBytes + 1, 'v')),
                  std::runtime_error);
+    // The file is JSON text: bytes that are not UTF-8 are refused as the limits are.
+    EXPECT_THROW(StoredSettings::SetString("bytes", "\xff\xfe"), std::runtime_error);
+    EXPECT_FALSE(StoredSettings::HasKey("bytes"));
     Reopen();
     EXPECT_EQ(StoredSettings::GetString("kept"), "yes");
     EXPECT_FALSE(StoredSettings::HasKey("big"));
+    EXPECT_FALSE(StoredSettings::HasKey("bytes"));
 }
 
 TEST_F(StoredSettingsTest, ADamagedFileIsKeptAsideNotOverwritten) {

@@ -63,6 +63,52 @@ TEST_F(AssetKindsTest, AGroupAssetKeepsFoundObjectsAndLooksMissingOnesUpAgain) {
     EXPECT_EQ(record->GetAsset("btn_ok"), nullptr) << "no bundle, nothing kept";
 }
 
+TEST_F(AssetKindsTest, ObjectsOfTheWrongKindAreReportedNamingTheBundleTheObjectAndTheKindsWanted) {
+    std::string png = PngBytes();
+    AddBundle(AssetType::UIPrefab, "login", {{"Login", tw::AssetKind::Texture, "Login.png", png}});
+    AddBundle(AssetType::UIPrefab, "shop", {Prefab("Other")});
+    AddBundle(AssetType::UISprite, "icons", {Text("coin"), {"gem", tw::AssetKind::Sprite, "gem.png", png}});
+    AddBundle(AssetType::Lua, "lua64", {Text("lua_main.lua", "Main()"), {"game.lua", tw::AssetKind::Texture, "g.png", png}});
+    Register();
+    struct Case {
+        AssetType type;
+        std::string record, object;  // object: the name asked of a group's bundle
+        std::string message;         // "" when nothing is to be said
+    };
+    const Case cases[] = {
+        {AssetType::UIPrefab, "login", "",
+         "holds 'login' as texture, where this kind of bundle holds template objects"},
+        {AssetType::UIPrefab, "shop", "", "holds no template named 'shop'"},
+        {AssetType::UISprite, "icons", "coin", "holds 'coin' as text, where this kind of bundle holds sprite objects"},
+        {AssetType::UISprite, "icons", "missing", ""},  // an absent name is the caller's to report
+        {AssetType::Lua, "lua64", "",
+         "holds objects of the wrong kind, left out (this kind of bundle holds text objects): game.lua (texture)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record + " " + c.object);
+        errors.clear();
+        M_Core::Asset* record = nullptr;
+        resMgr->LoadAsset(c.type, c.record, [&](M_Core::Asset* a) { record = a; }, c.type == AssetType::Lua);
+        StepUntil([&] { return record != nullptr; });
+        ASSERT_NE(record, nullptr);
+        for (int twice = 0; twice < 2; ++twice) {
+            if (c.type == AssetType::Lua) {
+                ASSERT_TRUE(record->GetAssets().has_value());
+                EXPECT_EQ(record->GetAssets()->size(), 1u);
+            } else {
+                EXPECT_EQ(c.object.empty() ? record->GetAsset() : record->GetAsset(c.object), nullptr);
+            }
+        }
+        if (c.message.empty()) {
+            EXPECT_TRUE(errors.empty()) << errors.front();
+            continue;
+        }
+        ASSERT_EQ(errors.size(), 1u) << "said once";
+        EXPECT_NE(errors[0].find(c.message), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(BundlePath(c.type, c.record)), std::string::npos) << errors[0];
+    }
+}
+
 TEST_F(AssetKindsTest, TheScriptListIsFilledOnlyByTheAcrossFramesLoad) {
     AddBundle(AssetType::Lua, "lua64", {Text("lua_main.lua", "Main()"), Text("game.lua")});
     AddBundle(AssetType::Lua, "lua32", {Text("lua_main.lua", "Main()")});

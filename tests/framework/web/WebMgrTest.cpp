@@ -16,6 +16,7 @@
 #include "engine/core/SceneObject.h"
 #include "framework/update/WebMgr.h"
 #include "tests/support/ErrorCapture.h"
+#include "tests/support/Images.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/Png.h"
 #include "tools/pack/lib/BundleWriter.h"
@@ -75,6 +76,7 @@ HttpReply Route(const HttpRequestSeen& r) {
     if (r.path == "/silent") return {200, "OK", "", 0, 0, true};
     if (r.path == "/slow") return {200, "OK", std::string(64 * 1024, 's'), 4 * 1024, 20};
     if (r.path == "/image.png") return {200, "OK", PngBytes()};
+    if (r.path == "/huge.png") return {200, "OK", twtest::DeclaringSize(PngBytes(), 23200, 23200)};
     if (r.path == "/clip.wav") return {200, "OK", WavBytes(800)};
     if (r.path == "/notes.bundle") return {200, "OK", BundleBytes()};
     return {404, "Not Found", ""};
@@ -319,6 +321,8 @@ TEST_F(WebMgrTest, AResponseThatDoesNotDecodeIsAFailure) {
     };
     const std::vector<Case> cases = {
         {"text as image", [&](auto cb) { web->SendWebGetTexture(server.Url("/text"), cb); }, "image of"},
+        {"image declaring 23200 x 23200", [&](auto cb) { web->SendWebGetTexture(server.Url("/huge.png"), cb); },
+         "beyond the limit of 16384 pixels a side"},
         {"image as clip", [&](auto cb) { web->SendWebGetAudioClip(server.Url("/image.png"), 0, cb); },
          "audio clip of"},
         {"WAV as MP3",

@@ -7,6 +7,7 @@
 #include <regex>
 #include <sstream>
 
+#include "engine/core/SceneFile.h"
 #include "framework/update/AppSolidData.h"
 #include "tools/pack/lib/PackModel.h"
 #include "tools/pack/lib/SourceFile.h"
@@ -78,9 +79,9 @@ bool WriteAppText(const std::filesystem::path& source, std::string& appText, Pro
     }
     Json j;
     try {
-        j = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        problems.Error("app.json", "invalid JSON at byte " + std::to_string(e.byte) + ": " + e.what());
+        j = ParseContentJson(text, "");
+    } catch (const ContentError& e) {
+        problems.Error("app.json", std::string(e.what()).substr(2));  // "<file>: <reason>", with the file left empty
         return false;
     }
     if (!j.is_object()) {

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/assets/BundleIndex.h"
+#include "engine/core/SceneFile.h"
 #include "framework/update/records/AssetManifest.h"
 #include "tools/pack/lib/BundleWriter.h"
 #include "tools/pack/lib/LegacyLayout.h"
@@ -148,12 +149,12 @@ PackResult Pack(const PackOptions& options) {
             problems.Error("package.json",
                            reason == "missing" ? "missing: a package needs its settings file" : reason);
         } else {
+            // Read as the player reads it, with the same bounds.
             try {
-                Json settings = Json::parse(packageText);
+                Json settings = ParseContentJson(packageText, "");
                 if (!settings.is_object()) problems.Error("package.json", "expected a JSON object");
-            } catch (const Json::parse_error& e) {
-                problems.Error("package.json",
-                               "invalid JSON at byte " + std::to_string(e.byte) + ": " + e.what());
+            } catch (const ContentError& e) {
+                problems.Error("package.json", std::string(e.what()).substr(2));  // "<file>: <reason>"
             }
         }
     }

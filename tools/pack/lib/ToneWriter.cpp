@@ -74,7 +74,8 @@ bool RenderTone(const std::string& description, std::string& wav, std::string& e
             !n["seconds"].is_number())
             return fail(path, "a note needs \"hz\" and \"seconds\" numbers");
         double hz = n["hz"].get<double>(), seconds = n["seconds"].get<double>();
-        double volume = n.contains("volume") && n["volume"].is_number() ? n["volume"].get<double>() : 0.5;
+        if (n.contains("volume") && !n["volume"].is_number()) return fail(path + "/volume", "expected a number");
+        double volume = n.contains("volume") ? n["volume"].get<double>() : 0.5;
         if (hz < 0 || hz > rate / 2.0) return fail(path + "/hz", "must lie from 0 to half the rate");
         if (seconds <= 0) return fail(path + "/seconds", "must be positive");
         if (volume < 0 || volume > 1) return fail(path + "/volume", "must lie from 0 to 1");
