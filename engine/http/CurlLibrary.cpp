@@ -1,9 +1,8 @@
 #include "engine/http/CurlLibrary.h"
 
-#include <dlfcn.h>
-
 #include <string>
-#include <type_traits>
+
+#include "engine/platform/SharedLibrary.h"
 
 namespace tw {
 
@@ -12,16 +11,8 @@ namespace {
 constexpr const char* kCurlFile = "libcurl.so.4";
 
 PlatformResult<const CurlLibrary*> Load(CurlLibrary& curl) {
-    void* handle = dlopen(kCurlFile, RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        const char* why = dlerror();
-        return {PlatformCode::NotFound, std::string(kCurlFile) + " doesn't load: " + (why ? why : "unknown reason")};
-    }
-    std::string missing;
-    auto find = [&](auto& slot, const char* name) {
-        slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(dlsym(handle, name));
-        if (!slot) missing += (missing.empty() ? "" : ", ") + std::string(name);
-    };
+    SharedLibrary library(kCurlFile);
+    auto find = [&](auto*& slot, const char* name) { library.Find(slot, name); };
     find(curl.easy_init, "curl_easy_init");
     find(curl.easy_setopt, "curl_easy_setopt");
     find(curl.easy_perform, "curl_easy_perform");
@@ -38,7 +29,7 @@ PlatformResult<const CurlLibrary*> Load(CurlLibrary& curl) {
     find(curl.slist_free_all, "curl_slist_free_all");
     decltype(&curl_global_init) globalInit = nullptr;
     find(globalInit, "curl_global_init");
-    if (!missing.empty()) return {PlatformCode::Unsupported, std::string(kCurlFile) + " lacks " + missing};
+    if (PlatformStatus outcome = library.Outcome(); !outcome) return outcome;
     if (globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK)
         return {PlatformCode::Unsupported, std::string(kCurlFile) + " doesn't start (curl_global_init)"};
     return &curl;

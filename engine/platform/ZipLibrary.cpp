@@ -1,9 +1,8 @@
 #include "engine/platform/ZipLibrary.h"
 
-#include <dlfcn.h>
-
 #include <string>
-#include <type_traits>
+
+#include "engine/platform/SharedLibrary.h"
 
 namespace tw {
 
@@ -12,16 +11,8 @@ namespace {
 constexpr const char* kZipFile = "libzip.so.4";
 
 PlatformResult<const ZipLibrary*> Load(ZipLibrary& zip) {
-    void* handle = dlopen(kZipFile, RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        const char* why = dlerror();
-        return {PlatformCode::NotFound, std::string(kZipFile) + " doesn't load: " + (why ? why : "unknown reason")};
-    }
-    std::string missing;
-    auto find = [&](auto& slot, const char* name) {
-        slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(dlsym(handle, name));
-        if (!slot) missing += (missing.empty() ? "" : ", ") + std::string(name);
-    };
+    SharedLibrary library(kZipFile);
+    auto find = [&](auto*& slot, const char* name) { library.Find(slot, name); };
     find(zip.open, "zip_open");
     find(zip.discard, "zip_discard");
     find(zip.error_init_with_code, "zip_error_init_with_code");
@@ -52,7 +43,7 @@ PlatformResult<const ZipLibrary*> Load(ZipLibrary& zip) {
     find(zip.file_set_dostime, "zip_file_set_dostime");
     find(zip.file_set_external_attributes, "zip_file_set_external_attributes");
     find(zip.close, "zip_close");
-    if (!missing.empty()) return {PlatformCode::Unsupported, std::string(kZipFile) + " lacks " + missing};
+    if (PlatformStatus outcome = library.Outcome(); !outcome) return outcome;
     return &zip;
 }
 
