@@ -20,9 +20,7 @@ target_include_directories(tw_crypto_headers INTERFACE ${OPENSSL_INCLUDE_DIR})
 pkg_check_modules(LIBPNG REQUIRED IMPORTED_TARGET libpng)
 pkg_check_modules(LIBJPEG REQUIRED IMPORTED_TARGET libjpeg)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
-pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
 pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
-pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 # Audio clips decode (WAV, Ogg Vorbis, MP3) without a device.
 pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
 # libsndfile's headers only: clip decoding loads the library with the first clip

@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   libluajit2-5.1-dev nlohmann-json3-dev libasio-dev libcurl4-openssl-dev
   libzip-dev zlib1g-dev libssl-dev libpng-dev libjpeg-dev libstb-dev
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-ttf-dev
   libsndfile1-dev
   fonts-wqy-microhei
   libgtest-dev libgmock-dev libbenchmark-dev
