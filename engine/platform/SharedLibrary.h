@@ -32,4 +32,21 @@ private:
     std::string _missing;
 };
 
+// The table of functions of a library loaded on first use: `fill(library, table)` names them with
+// Find and may finish the library's set-up, returning a failure of its own (it should check
+// library.Outcome() before calling what it found). Opened and filled once, on the first call from
+// any thread, and kept for the life of the process; later calls give the first call's outcome.
+template <class Table, class Fill>
+PlatformResult<const Table*> LoadTableOnce(const char* file, Fill fill) {
+    static Table table;
+    static const PlatformResult<const Table*> loaded = [&]() -> PlatformResult<const Table*> {
+        SharedLibrary library(file);
+        PlatformStatus setUp = fill(library, table);
+        if (PlatformStatus outcome = library.Outcome(); !outcome) return outcome;
+        if (!setUp) return setUp;
+        return &table;
+    }();
+    return loaded;
+}
+
 }  // namespace tw
