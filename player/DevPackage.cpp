@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <set>
 
-#include "tools/pack/lib/Md5.h"
+#include "engine/platform/Md5.h"
 #include "tools/pack/lib/SourceFile.h"
 
 namespace fs = std::filesystem;
@@ -42,7 +42,7 @@ std::string DevPackage::DefaultCacheDir(const std::string& source) {
         base = std::string(home) + "/.cache";
     else
         base = fs::temp_directory_path(ec).string();
-    return base + "/tidewell/dev/" + name + "-" + pack::Md5Hex(absolute.string()).substr(0, 16);
+    return base + "/tidewell/dev/" + name + "-" + Md5Hex(absolute.string()).substr(0, 16);
 }
 
 bool DevPackage::Open(std::string& error) {
@@ -130,7 +130,7 @@ std::map<std::string, std::string> DevPackage::ScriptDigests() const {
         std::error_code kind;
         if (!rel.ends_with(".lua") || !it->is_regular_file(kind) || !pack::ReadSourceFile(it->path(), bytes, reason))
             continue;
-        out[rel] = pack::Md5Hex(bytes);
+        out[rel] = Md5Hex(bytes);
     }
     return out;
 }

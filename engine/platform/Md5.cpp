@@ -1,10 +1,10 @@
-#include "tools/pack/lib/Md5.h"
+#include "engine/platform/Md5.h"
 
 #include <openssl/evp.h>
 
 #include "engine/platform/CryptoLibrary.h"
 
-namespace tw::pack {
+namespace tw {
 
 std::string Md5Hex(const std::string& bytes) {
     Md5Stream md5;
@@ -19,7 +19,9 @@ const CryptoLibrary& Evp() {
 }
 }  // namespace
 
-void Md5Stream::Free::operator()(evp_md_ctx_st* ctx) const { Evp().MD_CTX_free(ctx); }
+void Md5Stream::Free::operator()(evp_md_ctx_st* ctx) const {
+    Evp().MD_CTX_free(ctx);
+}
 
 Md5Stream::Md5Stream() {
     if (!LoadCrypto()) {
@@ -56,4 +58,4 @@ std::string Md5Stream::Hex() {
     return out;
 }
 
-}  // namespace tw::pack
+}  // namespace tw

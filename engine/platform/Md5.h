@@ -1,12 +1,13 @@
 #pragma once
-// MD5 digest as 32 lower-case hex digits: the content hash that names bundle files.
+// MD5 digest as 32 lower-case hex digits: the content hash that names bundle files, the digests of
+// the file lists and the scripts' Util.md5. Computed through libcrypto, loaded by the first digest.
 #include <memory>
 #include <string>
 #include <string_view>
 
 struct evp_md_ctx_st;
 
-namespace tw::pack {
+namespace tw {
 
 std::string Md5Hex(const std::string& bytes);
 
@@ -21,7 +22,7 @@ public:
     void Add(std::string_view bytes);
     // The piece's length, then the piece: "ab"+"c" and "a"+"bc" differ.
     void AddField(std::string_view bytes);
-    // The digest of everything added; empty when OpenSSL failed.
+    // The digest of everything added; empty when libcrypto is missing or failed.
     std::string Hex();
 
 private:
@@ -32,4 +33,4 @@ private:
     bool _failed = false;
 };
 
-}  // namespace tw::pack
+}  // namespace tw

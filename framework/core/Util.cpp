@@ -14,9 +14,10 @@
 #include <memory>
 #include <stdexcept>
 #include <type_traits>
+#include <vector>
 
 #include "engine/platform/Application.h"
-#include "engine/platform/CryptoLibrary.h"
+#include "engine/platform/Md5.h"
 #include "engine/platform/Network.h"
 #include "engine/platform/Random.h"
 #include "framework/core/LogValue.h"
@@ -109,39 +110,6 @@ float ToSingle(const UtilValue& o) {
     return std::visit(Visit{}, o.Value());
 }
 
-std::string Hex(const unsigned char* bytes, unsigned int size) {
-    static const char* digits = "0123456789abcdef";
-    std::string out;
-    for (unsigned int i = 0; i < size; ++i) {
-        out += digits[bytes[i] >> 4];
-        out += digits[bytes[i] & 15];
-    }
-    return out;
-}
-
-// MD5 of a byte source that fills a buffer and returns the count (0 at the end, -1 on failure).
-template <class Fill>
-bool Md5(Fill fill, std::string& hex) {
-    auto loaded = tw::LoadCrypto();
-    if (!loaded) return false;
-    const tw::CryptoLibrary* evp = *loaded;
-    auto closer = [evp](EVP_MD_CTX* c) { evp->MD_CTX_free(c); };
-    std::unique_ptr<EVP_MD_CTX, decltype(closer)> ctx(evp->MD_CTX_new(), closer);
-    if (!ctx || evp->DigestInit_ex(ctx.get(), evp->md5(), nullptr) != 1) return false;
-    char buffer[64 * 1024];
-    for (;;) {
-        long got = fill(buffer, sizeof buffer);
-        if (got < 0) return false;
-        if (got == 0) break;
-        if (evp->DigestUpdate(ctx.get(), buffer, static_cast<size_t>(got)) != 1) return false;
-    }
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int size = 0;
-    if (evp->DigestFinal_ex(ctx.get(), digest, &size) != 1) return false;
-    hex = Hex(digest, size);
-    return true;
-}
-
 }  // namespace
 
 int32_t Util::Int(const UtilValue& o) {
@@ -175,16 +143,7 @@ int64_t Util::GetTime() {
 }
 
 std::string Util::md5(const std::string& source) {
-    size_t at = 0;
-    std::string hex;
-    Md5(
-        [&](char* buffer, size_t size) -> long {
-            size_t n = std::min(size, source.size() - at);
-            std::copy_n(source.data() + at, n, buffer);
-            at += n;
-            return static_cast<long>(n);
-        },
-        hex);
+    std::string hex = tw::Md5Hex(source);
     return std::string(hex.size() < 32 ? 32 - hex.size() : 0, '0') + hex;
 }
 
@@ -201,15 +160,15 @@ std::string Util::md5file(const std::string& file) {
         throw std::runtime_error(
             prefix + (exists ? "access to '" + file + "' is denied" : "could not find file '" + file + "'"));
     }
-    std::string hex;
-    bool ok = Md5(
-        [&](char* buffer, size_t size) -> long {
-            in.read(buffer, static_cast<std::streamsize>(size));
-            if (in.bad()) return -1;
-            return static_cast<long>(in.gcount());
-        },
-        hex);
-    if (!ok) throw std::runtime_error(prefix + "reading '" + file + "' failed");
+    tw::Md5Stream md5;
+    std::vector<char> buffer(64 * 1024);
+    while (in) {
+        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        if (in.bad()) throw std::runtime_error(prefix + "reading '" + file + "' failed");
+        md5.Add({buffer.data(), static_cast<size_t>(in.gcount())});
+    }
+    std::string hex = md5.Hex();
+    if (hex.empty()) throw std::runtime_error(prefix + "reading '" + file + "' failed");
     return hex;
 }
 

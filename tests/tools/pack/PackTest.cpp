@@ -19,7 +19,7 @@
 #include "tests/engine/assets/AssetFixtures.h"
 #include "tests/support/Images.h"
 #include "tools/pack/lib/LegacyLayout.h"
-#include "tools/pack/lib/Md5.h"
+#include "engine/platform/Md5.h"
 #include "tools/pack/lib/PackCache.h"
 #include "tools/pack/lib/PackModel.h"
 #include "tools/pack/lib/SourceFile.h"
@@ -167,7 +167,7 @@ TEST_F(PackTest, WritesOneBundlePerAssetAndTheManifest) {
         EXPECT_EQ(keys, (std::vector<std::string>{"assetName", "dependences", "hash", "size"}));
         std::string file = entry["hash"].get<std::string>() + ".kelpo3d";
         std::string bytes = Slurp(dir / file);
-        EXPECT_EQ(tw::pack::Md5Hex(bytes), entry["hash"]) << "named by content";
+        EXPECT_EQ(tw::Md5Hex(bytes), entry["hash"]) << "named by content";
         EXPECT_EQ(entry["size"].get<uint64_t>(), bytes.size());
     }
     std::set<std::string> bundleFiles;
@@ -245,7 +245,7 @@ TEST_F(PackTest, TheLegacyLayoutHasNamedBundlesTheirManifestAndTheFileList) {
         auto bar = line.find('|');
         ASSERT_NE(bar, std::string::npos) << line;
         std::string path = line.substr(0, bar);
-        EXPECT_EQ(line.substr(bar + 1), tw::pack::Md5Hex(Slurp(streaming / path))) << path;
+        EXPECT_EQ(line.substr(bar + 1), tw::Md5Hex(Slurp(streaming / path))) << path;
         paths.push_back(path);
     }
     EXPECT_TRUE(std::is_sorted(paths.begin(), paths.end()));
@@ -257,7 +257,7 @@ TEST_F(PackTest, TheLegacyLayoutHasNamedBundlesTheirManifestAndTheFileList) {
     auto plain = Pack(Source(tree), "plain");
     ASSERT_TRUE(plain.ok);
     EXPECT_EQ(Slurp(Out("plain") / "StreamingAssets/files.txt"),
-              "lua/boot.lua|" + tw::pack::Md5Hex("print('boot')") + "\n");
+              "lua/boot.lua|" + tw::Md5Hex("print('boot')") + "\n");
 }
 
 struct Holder : tw::Component {

@@ -7,7 +7,7 @@
 #include "engine/assets/BundleManifest.h"
 #include "framework/core/_GConst.h"
 #include "tools/pack/lib/BundleWriter.h"
-#include "tools/pack/lib/Md5.h"
+#include "engine/platform/Md5.h"
 #include "tools/pack/lib/PackModel.h"
 
 namespace fs = std::filesystem;

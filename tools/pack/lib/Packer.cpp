@@ -9,7 +9,7 @@
 #include "framework/update/records/AssetManifest.h"
 #include "tools/pack/lib/BundleWriter.h"
 #include "tools/pack/lib/LegacyLayout.h"
-#include "tools/pack/lib/Md5.h"
+#include "engine/platform/Md5.h"
 #include "tools/pack/lib/Output.h"
 #include "tools/pack/lib/PackCache.h"
 #include "tools/pack/lib/PackModel.h"
